@@ -1,0 +1,110 @@
+#include "platform/Application.h"
+
+#include "platform/SysUtils.h"
+#include "platform/Ui.h"
+#include "platform/WinHelp.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QStatusTipEvent>
+#include <QWidget>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication()
+{
+    Application = this;
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+TApplication::~TApplication()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (Application == this)
+        Application = nullptr;
+}
+
+QString TApplication::ExeName() const
+{
+    if (!m_exeName.isEmpty())
+        return m_exeName;
+    return QCoreApplication::applicationFilePath();
+}
+
+void TApplication::SetHint(const QString &hint)
+{
+    m_hint = hint;
+    if (OnHint)
+        OnHint();
+}
+
+bool TApplication::HelpCommand(unsigned command, const QString &data)
+{
+    return WinHelp(MainForm, HelpFile, command, data);
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    MessageRequest r;
+    r.parent = QApplication::activeWindow();
+    r.caption = Title.left(63);
+    r.icon = MessageIcon::Stop;
+    r.buttons << mrOk;
+    r.buttonTexts << QStringLiteral("OK");
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    r.text = text;
+    ui().messageBox(r);
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception &e) {
+        ShowException(e.Message());
+    } catch (const std::exception &e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        if (!m_showHint)
+            return true;
+        if (auto *w = qobject_cast<QWidget *>(watched)) {
+            const QVariant own = w->property("ShowHint");
+            if (own.isValid() && !own.toBool())
+                return true;
+        }
+        break;
+    case QEvent::StatusTip: {
+        // Taken at the first receiver, the control itself (or the window of a menu).
+        SetHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool Guarded(const std::function<void()> &code)
+{
+    try {
+        code();
+        return true;
+    } catch (...) {
+        if (Application)
+            Application->HandleException(std::current_exception());
+        return false;
+    }
+}

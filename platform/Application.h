@@ -1,0 +1,69 @@
+#pragma once
+// The application object: title, program file, help file and help commands, hints,
+// and the default exception handler that reports whatever a handler raised.
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+class TApplication : public QObject {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    QString Title = QStringLiteral("Quillary");
+    QString HelpFile;
+    QWidget *MainForm = nullptr;
+
+    // Full name of the program file; tests point it into a directory of their own.
+    QString ExeName() const;
+    void SetExeName(const QString &name) { m_exeName = name; }
+
+    // Pop-up hints (tooltips) on or off for the whole program.
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool on) { m_showHint = on; }
+
+    // The hint of the control under the pointer or of the highlighted menu item.
+    const QString &Hint() const { return m_hint; }
+    void SetHint(const QString &hint);
+    std::function<void()> OnHint;
+
+    // Passes a command to the help viewer for HelpFile.
+    bool HelpCommand(unsigned command, const QString &data = QString());
+
+    // Reports an exception: a box captioned with Title, stop icon, OK, the message and a full stop.
+    void HandleException(std::exception_ptr error);
+    void ShowException(const QString &message);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_exeName;
+    QString m_hint;
+    bool m_showHint = true;
+};
+
+extern TApplication *Application;
+
+// Wraps an event handler so that an exception it raises stops the handler and goes to the
+// default handler; the program goes on. Every binding of a handler to a control goes through here.
+template <class F>
+auto Handler(F &&handler)
+{
+    return [fn = std::forward<F>(handler)](auto &&...args) {
+        try {
+            fn(std::forward<decltype(args)>(args)...);
+        } catch (...) {
+            if (Application)
+                Application->HandleException(std::current_exception());
+        }
+    };
+}
+
+// Runs one piece of code under the default handler; returns False when it raised.
+bool Guarded(const std::function<void()> &code);

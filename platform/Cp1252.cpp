@@ -1,0 +1,61 @@
+#include "platform/Cp1252.h"
+
+namespace {
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes, which map to the C1 control of the same value.
+const char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char encodeChar(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == c && c != 0)
+            return static_cast<char>(0x80 + i);
+    }
+    if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] == 0)
+        return static_cast<char>(c);
+    return '?';
+}
+} // namespace
+
+QString AnsiToString(const char *bytes, int length)
+{
+    QString s;
+    s.resize(length);
+    for (int i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = b;
+        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
+            c = kHigh[b - 0x80];
+        s[i] = QChar(c);
+    }
+    return s;
+}
+
+QString AnsiToString(const QByteArray &bytes)
+{
+    return AnsiToString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+QByteArray StringToAnsi(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i; // one character outside the set
+            out.append('?');
+            continue;
+        }
+        out.append(encodeChar(ch.unicode()));
+    }
+    return out;
+}
+
+int AnsiLength(const QString &text)
+{
+    return static_cast<int>(StringToAnsi(text).size());
+}

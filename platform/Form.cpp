@@ -1,0 +1,72 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
+#include "platform/Ui.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+TForm::TForm(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint)
+{
+}
+
+void TForm::SetFixedClient(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+int TForm::ShowModal()
+{
+    m_modalResult = mrNone;
+    m_activatedThisShowing = false;
+    setModal(true);
+    const int r = ui().execModal(*this);
+    return m_modalResult != mrNone ? m_modalResult : (r == QDialog::Accepted ? int(mrOk) : int(mrCancel));
+}
+
+void TForm::SetModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone)
+        Close();
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_activatedThisShowing)
+        return;
+    m_activatedThisShowing = true;
+    // The form shows, then it is activated once for the showing.
+    if (Guarded([this] { FormShow(); }))
+        Guarded([this] { FormActivate(); });
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    const bool ok = Guarded([&] { FormClose(action); });
+    if (ok && action == TCloseAction::caNone) {
+        m_modalResult = mrNone;
+        event->ignore();
+        return;
+    }
+    if (m_modalResult == mrNone)
+        m_modalResult = mrCancel;
+    // Hiding the accepted close ends the modal loop with this result.
+    setResult(m_modalResult);
+    event->accept();
+}
+
+void TForm::reject()
+{
+    // Escape and the frame's close button close the form through its close hook.
+    close();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A dialog form in the class library's manner: OnShow, OnActivate and OnClose hooks,
+// Top/Left of the frame, a modal result that closes the form when set, ShowModal.
+
+#include <QDialog>
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *owner = nullptr);
+
+    // Runs the modal loop through the program's dialog service; returns the modal result.
+    int ShowModal();
+    int ModalResult() const { return m_modalResult; }
+    // A result other than mrNone ends the modal showing, through the close hooks.
+    void SetModalResult(int result);
+    // Closes the form as the system menu's Close does; FormClose may refuse it.
+    void Close();
+
+    int Top() const { return pos().y(); }
+    int Left() const { return pos().x(); }
+    void SetTop(int top) { move(pos().x(), top); }
+    void SetLeft(int left) { move(left, pos().y()); }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Sets the client area to a fixed size and gives the window a single border with the
+    // system-menu box only.
+    void SetFixedClient(int width, int height);
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    virtual void FormClose(TCloseAction &action) { Q_UNUSED(action); }
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    int m_modalResult = 0;
+    bool m_activatedThisShowing = false;
+};

@@ -1,0 +1,101 @@
+#include "platform/ScriptedUi.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+ScriptedUi::ScriptedUi()
+{
+    m_previous = setUi(this);
+}
+
+ScriptedUi::~ScriptedUi()
+{
+    setUi(m_previous);
+}
+
+int ScriptedUi::messageBox(const MessageRequest &request)
+{
+    messages << request;
+    if (!m_messageAnswers.empty()) {
+        const int a = m_messageAnswers.front();
+        m_messageAnswers.pop_front();
+        return a;
+    }
+    ++unexpected;
+    return request.buttons.isEmpty() ? int(mrNone) : request.buttons.last();
+}
+
+int ScriptedUi::execModal(QDialog &dialog)
+{
+    modalDialogs << dialog.objectName();
+    std::function<void(QDialog &)> script;
+    if (!m_modalScripts.empty()) {
+        script = std::move(m_modalScripts.front());
+        m_modalScripts.pop_front();
+    } else {
+        ++unexpected;
+    }
+    QPointer<QDialog> guard(&dialog);
+    // Runs inside the modal loop, after the dialog has been shown.
+    QTimer::singleShot(0, &dialog, [guard, script] {
+        if (!guard)
+            return;
+        if (script)
+            script(*guard);
+        if (guard && guard->isVisible())
+            guard->close();
+        // A close that the dialog refused leaves it open: end the loop all the same.
+        if (guard && guard->isVisible())
+            guard->done(QDialog::Rejected);
+    });
+    return dialog.exec();
+}
+
+QString ScriptedUi::openFileName(const FileDialogRequest &request)
+{
+    openRequests << request;
+    if (m_openNames.empty()) {
+        ++unexpected;
+        return QString();
+    }
+    const QString n = m_openNames.front();
+    m_openNames.pop_front();
+    return n;
+}
+
+QString ScriptedUi::saveFileName(const FileDialogRequest &request)
+{
+    saveRequests << request;
+    if (m_saveNames.empty()) {
+        ++unexpected;
+        return QString();
+    }
+    const QString n = m_saveNames.front();
+    m_saveNames.pop_front();
+    return n;
+}
+
+bool ScriptedUi::chooseFont(QWidget *, QFont &font)
+{
+    if (m_fonts.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const auto a = m_fonts.front();
+    m_fonts.pop_front();
+    if (a.first)
+        font = a.second;
+    return a.first;
+}
+
+bool ScriptedUi::setupPrinter(QWidget *, QPrinter &)
+{
+    if (m_printers.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const bool ok = m_printers.front();
+    m_printers.pop_front();
+    return ok;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A typed file of fixed-size records, with the run time's operations and error codes.
+// Each operation leaves a code (0 on success); the checked free functions below raise
+// EInOutError for any other code, so callers test every operation at once.
+
+#include <QByteArray>
+#include <QString>
+
+class TypedFile {
+public:
+    TypedFile() = default;
+    ~TypedFile();
+    TypedFile(const TypedFile &) = delete;
+    TypedFile &operator=(const TypedFile &) = delete;
+
+    // Stores the name and marks the variable closed; touches no disk.
+    void assign(const QString &fileName);
+    // Opens the existing file for reading and writing at byte 0; closes first when still open.
+    int reset(int recordSize);
+    // Creates the file (or cuts it to length 0) and opens it; closes first when still open.
+    int rewrite(int recordSize);
+    int seek(qint64 record);
+    int read(void *record);
+    int write(const void *record);
+    // True when the position is at or past the file's length in bytes (False when not open).
+    bool eof(int *code);
+    int close();
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool isBound() const { return m_bound; }
+    const QString &fileName() const { return m_name; }
+    int recordSize() const { return m_recSize; }
+    qint64 position() const { return m_pos; }
+
+private:
+    int openWith(int flags, int recordSize);
+    void dropCache();
+
+    QString m_name;
+    bool m_bound = false;
+    int m_fd = -1;
+    int m_recSize = 0;
+    qint64 m_pos = 0;
+    qint64 m_size = 0;
+    // Read-ahead of the bytes from m_cacheStart on, so a scan does not make a system call per record.
+    QByteArray m_cache;
+    qint64 m_cacheStart = 0;
+};
+
+// Checked operations in the run time's manner.
+void AssignFile(TypedFile &f, const QString &fileName);
+void Reset(TypedFile &f, int recordSize);
+void Rewrite(TypedFile &f, int recordSize);
+void Seek(TypedFile &f, qint64 record);
+template <class Rec>
+void Read(TypedFile &f, Rec &rec);
+template <class Rec>
+void Write(TypedFile &f, const Rec &rec);
+bool Eof(TypedFile &f);
+void CloseFile(TypedFile &f);
+
+void ReadRecord(TypedFile &f, void *rec, int size);
+void WriteRecord(TypedFile &f, const void *rec, int size);
+
+template <class Rec>
+void Read(TypedFile &f, Rec &rec)
+{
+    ReadRecord(f, &rec, static_cast<int>(sizeof(Rec)));
+}
+
+template <class Rec>
+void Write(TypedFile &f, const Rec &rec)
+{
+    WriteRecord(f, &rec, static_cast<int>(sizeof(Rec)));
+}

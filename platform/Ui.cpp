@@ -1,0 +1,105 @@
+#include "platform/Ui.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+QtUiService &realService()
+{
+    static QtUiService service;
+    return service;
+}
+UiService *g_service = nullptr;
+} // namespace
+
+UiService &ui()
+{
+    return g_service ? *g_service : realService();
+}
+
+UiService *setUi(UiService *service)
+{
+    UiService *previous = g_service;
+    g_service = service;
+    return previous;
+}
+
+int QtUiService::messageBox(const MessageRequest &request)
+{
+    QMessageBox box(request.parent);
+    box.setWindowTitle(request.caption);
+    QString shown = request.text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+    switch (request.icon) {
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error:
+    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None: break;
+    }
+    QList<QAbstractButton *> made;
+    for (int i = 0; i < request.buttons.size(); ++i) {
+        const int result = request.buttons.at(i);
+        const QMessageBox::ButtonRole role = (result == mrYes || result == mrOk) ? QMessageBox::AcceptRole
+                                             : (result == mrNo)                 ? QMessageBox::NoRole
+                                                                                : QMessageBox::RejectRole;
+        made << box.addButton(request.buttonTexts.value(i), role);
+    }
+    if (!made.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton *>(made.value(request.defaultButton, made.first())));
+        // Closing the box by its frame answers Cancel where there is one, else the last button.
+        const int cancelAt = request.buttons.indexOf(mrCancel);
+        box.setEscapeButton(made.value(cancelAt >= 0 ? cancelAt : made.size() - 1));
+    }
+    box.exec();
+    const int idx = made.indexOf(box.clickedButton());
+    if (idx < 0)
+        return request.buttons.contains(mrCancel) ? int(mrCancel) : int(mrNone);
+    return request.buttons.at(idx);
+}
+
+int QtUiService::execModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+QString QtUiService::openFileName(const FileDialogRequest &r)
+{
+    QString start = r.directory;
+    if (!r.fileName.isEmpty())
+        start = r.directory.isEmpty() ? r.fileName : r.directory + QLatin1Char('/') + r.fileName;
+    return QFileDialog::getOpenFileName(r.parent, r.title, start, r.filter);
+}
+
+QString QtUiService::saveFileName(const FileDialogRequest &r)
+{
+    QString start = r.directory;
+    if (!r.fileName.isEmpty())
+        start = r.directory.isEmpty() ? r.fileName : r.directory + QLatin1Char('/') + r.fileName;
+    return QFileDialog::getSaveFileName(r.parent, r.title, start, r.filter);
+}
+
+bool QtUiService::chooseFont(QWidget *parent, QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool QtUiService::setupPrinter(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}

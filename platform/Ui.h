@@ -1,0 +1,64 @@
+#pragma once
+// The one seam through which the program asks the user anything: message boxes,
+// modal dialogs and the common dialogs. The real service shows Qt dialogs; tests
+// install a scripted one that answers at once and records what was asked.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// Modal results, numbered as the class library numbers them.
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+enum class MessageIcon { None, Warning, Error, Information, Question, Stop };
+
+struct MessageRequest {
+    QWidget *parent = nullptr;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    QList<int> buttons;      // modal results, in the order shown
+    QStringList buttonTexts; // captions of those buttons
+    QString text;            // exactly as the program composed it (lines may end in CR)
+    int defaultButton = 0;   // index into buttons
+};
+
+struct FileDialogRequest {
+    QWidget *parent = nullptr;
+    QString title;
+    QString directory;
+    QString fileName;
+    QString filter;
+};
+
+class UiService {
+public:
+    virtual ~UiService() = default;
+    virtual int messageBox(const MessageRequest &request) = 0;
+    // Runs the dialog's modal loop and returns its result.
+    virtual int execModal(QDialog &dialog) = 0;
+    // Empty text means the user cancelled.
+    virtual QString openFileName(const FileDialogRequest &request) = 0;
+    virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
+    virtual bool setupPrinter(QWidget *parent, QPrinter &printer) = 0;
+};
+
+UiService &ui();
+// Replaces the service (nullptr restores the real one); returns the previous one.
+UiService *setUi(UiService *service);
+
+// The real service, showing Qt's own dialogs.
+class QtUiService : public UiService {
+public:
+    int messageBox(const MessageRequest &request) override;
+    int execModal(QDialog &dialog) override;
+    QString openFileName(const FileDialogRequest &request) override;
+    QString saveFileName(const FileDialogRequest &request) override;
+    bool chooseFont(QWidget *parent, QFont &font) override;
+    bool setupPrinter(QWidget *parent, QPrinter &printer) override;
+};

@@ -1,0 +1,4 @@
+#include <QtTest>
+class tst_smoke : public QObject { Q_OBJECT private slots: void t() {} };
+QTEST_MAIN(tst_smoke)
+#include "tst_smoke.moc"
