@@ -6,6 +6,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class QWidget;
@@ -39,7 +40,7 @@ public:
     void HandleException(std::exception_ptr error);
     void ShowException(const QString &message);
 
-protected:
+    // Takes the hints from status-tip events and holds back tooltips while hints are off.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,7 +58,11 @@ auto Handler(F &&handler)
 {
     return [fn = std::forward<F>(handler)](auto &&...args) {
         try {
-            fn(std::forward<decltype(args)>(args)...);
+            // A handler that takes none of the signal's arguments is called without them.
+            if constexpr (std::is_invocable_v<const std::decay_t<F> &, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
         } catch (...) {
             if (Application)
                 Application->HandleException(std::current_exception());

@@ -35,6 +35,12 @@ void TypedFile::assign(const QString &fileName)
     dropCache();
 }
 
+void TypedFile::unbind()
+{
+    assign(QString());
+    m_bound = false;
+}
+
 int TypedFile::openWith(int flags, int recordSize)
 {
     if (!m_bound)

@@ -15,6 +15,8 @@ public:
 
     // Stores the name and marks the variable closed; touches no disk.
     void assign(const QString &fileName);
+    // Back to a variable that was never bound (closing it when open).
+    void unbind();
     // Opens the existing file for reading and writing at byte 0; closes first when still open.
     int reset(int recordSize);
     // Creates the file (or cuts it to length 0) and opens it; closes first when still open.

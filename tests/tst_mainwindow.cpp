@@ -1,0 +1,406 @@
+// The real main window: start-up, the day view, selections, hints, exit and failures.
+#include "app/Globals.h"
+#include "app/fmMain.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Mhgcal.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedUi.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+const QString kToDo = QStringLiteral("ToDoList.dat");
+const QString kAppt = QStringLiteral("ApptList.dat");
+
+QString head(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+void clickItem(QListWidget *list, int row)
+{
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+bool commandsEnabled(TfrmMain &f, bool toDo)
+{
+    if (toDo)
+        return f.btnToDoEdit->isEnabled() && f.btnToDoNotes->isEnabled() && f.btnToDoDelete->isEnabled() &&
+               f.btnToDoDone->isEnabled() && f.mniToDoEdit->isEnabled() && f.mniToDoDone->isEnabled() &&
+               f.puiToDoDelete->isEnabled() && f.puiToDoNotes->isEnabled();
+    return f.btnApptEdit->isEnabled() && f.btnApptNotes->isEnabled() && f.btnApptDelete->isEnabled() &&
+           f.btnApptDone->isEnabled() && f.mniApptEdit->isEnabled() && f.mniApptDone->isEnabled() &&
+           f.puiApptDelete->isEnabled() && f.puiApptNotes->isEnabled();
+}
+
+bool commandsDisabled(TfrmMain &f, bool toDo)
+{
+    if (toDo)
+        return !f.btnToDoEdit->isEnabled() && !f.btnToDoNotes->isEnabled() && !f.btnToDoDelete->isEnabled() &&
+               !f.btnToDoDone->isEnabled() && !f.mniToDoEdit->isEnabled() && !f.mniToDoNotes->isEnabled() &&
+               !f.mniToDoDelete->isEnabled() && !f.mniToDoDone->isEnabled() && !f.puiToDoEdit->isEnabled() &&
+               !f.puiToDoDone->isEnabled() && !f.btnToDoPrint->isEnabled();
+    return !f.btnApptEdit->isEnabled() && !f.btnApptNotes->isEnabled() && !f.btnApptDelete->isEnabled() &&
+           !f.btnApptDone->isEnabled() && !f.mniApptEdit->isEnabled() && !f.mniApptNotes->isEnabled() &&
+           !f.mniApptDelete->isEnabled() && !f.mniApptDone->isEnabled() && !f.puiApptEdit->isEnabled() &&
+           !f.puiApptDone->isEnabled() && !f.btnApptPrint->isEnabled();
+}
+
+// The default handler's box for a message.
+void expectDefaultBox(const ScriptedUi &ui, const QString &text)
+{
+    QVERIFY(!ui.messages.isEmpty());
+    const MessageRequest &m = ui.messages.last();
+    QCOMPARE(m.caption, QStringLiteral("Quillary"));
+    QCOMPARE(m.icon, MessageIcon::Stop);
+    QCOMPARE(m.buttons, QList<int>{mrOk});
+    QCOMPARE(m.text, text);
+}
+} // namespace
+
+class tst_mainwindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Clock::SetNowSource({}); }
+    void firstStartCreatesEmptyFiles();
+    void dataFilesComeFromProgramDirectory();
+    void layoutAndCaptions();
+    void dayViewListsDueItems();
+    void selectionReadsRecordAndEnablesCommands();
+    void selectionsOfBothListsStand();
+    void todayMovesCalendar();
+    void todayOnTodayKeepsSelection();
+    void exitQuestion_data();
+    void exitQuestion();
+    void hintsGoToStatusPanel();
+    void buttonHintsToggle();
+    void journalCommandSetsFileName();
+    void calendarClickFocusesAppointments();
+    void readOnlyDataFile();
+    void fragmentStopsRefill();
+    void unwritableProgramDirectory();
+    void grabWindow();
+};
+
+void tst_mainwindow::firstStartCreatesEmptyFiles()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    QCOMPARE(fx.ui().messages.size(), 0);
+    QVERIFY(QFileInfo::exists(fx.path(kToDo)));
+    QVERIFY(QFileInfo::exists(fx.path(kAppt)));
+    QCOMPARE(QFileInfo(fx.path(kToDo)).size(), 0);
+    QCOMPARE(QFileInfo(fx.path(kAppt)).size(), 0);
+    QCOMPARE(f.lstToDoList->count(), 0);
+    QCOMPARE(f.lstAppts->count(), 0);
+    QVERIFY(commandsDisabled(f, true));
+    QVERIFY(commandsDisabled(f, false));
+    QVERIFY(f.btnToDoNew->isEnabled() && f.btnApptNew->isEnabled());
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("May 26, 1997"));
+    QCOMPARE(SelectedDate, DateSerial(QDate(1997, 5, 26)));
+    QCOMPARE(ToDoFileName, fx.path(kToDo));
+    QCOMPARE(Application->HelpFile, fx.path(QStringLiteral("Quillo3x.hlp")));
+}
+
+void tst_mainwindow::dataFilesComeFromProgramDirectory()
+{
+    MainWindowFixture fx;
+    // An existing file in the program's directory is never touched at start.
+    const QByteArray todo = Bytes::toDo(0, "1", QDate(1997, 5, 26), "Kept");
+    fx.write(kToDo, todo);
+    fx.create();
+    QCOMPARE(fx.read(kToDo), todo);
+    QCOMPARE(fx.toDoShown(), QStringList{" 1 Kept"});
+    QCOMPARE(QFileInfo(fx.path(kAppt)).size(), 0);
+}
+
+void tst_mainwindow::layoutAndCaptions()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Quillary"));
+    QCOMPARE(f.centralWidget()->size(), QSize(591, 396));
+    QCOMPARE(f.calMain->geometry(), QRect(1, 68, 373, 297));
+    QCOMPARE(f.lstAppts->geometry(), QRect(376, 68, 213, 113));
+    QCOMPARE(f.lstToDoList->geometry(), QRect(376, 244, 213, 121));
+    QCOMPARE(f.btnExit->geometry(), QRect(562, 4, 25, 25));
+    QCOMPARE(f.pnlAppts->Caption(), QStringLiteral("Appointments"));
+    QCOMPARE(f.pnlToDo->Caption(), QStringLiteral("To Do Items"));
+    QCOMPARE(f.lstAppts->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!f.lblNumber->isVisible() && !f.lblAppts->isVisible());
+    QVERIFY(!f.btnToDoPrint->isVisible() && !f.btnApptPrint->isVisible() && !f.btnCalPrint->isVisible());
+    QVERIFY(!f.mniToDoPrint->isVisible() && !f.puiApptPrint->isVisible() && !f.mniPrinterSetup->isVisible());
+    QCOMPARE(f.mniToDoNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(f.mniApptNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    QCOMPARE(f.mniContents->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(f.mniExit->text(), QStringLiteral("E&xit..."));
+    QCOMPARE(f.mniTodaysDate->text(), QStringLiteral("Today's &Date"));
+    QCOMPARE(f.btnJournal->statusTip(), QStringLiteral("Daily Journal..."));
+    QCOMPARE(f.mniBackup->statusTip(), QStringLiteral("Backup Quillary database..."));
+    QCOMPARE(f.puiToDoNotes->statusTip(), QStringLiteral("Display To Do Item notes..."));
+    // Tab order: appointments, to-do items, calendar.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.lstAppts->setFocus();
+    QTest::keyClick(f.lstAppts, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstToDoList));
+    QTest::keyClick(f.lstToDoList, Qt::Key_Tab);
+    QWidget *afterToDo = QApplication::focusWidget();
+    QVERIFY(afterToDo == f.calMain || f.calMain->isAncestorOf(afterToDo));
+}
+
+void tst_mainwindow::dayViewListsDueItems()
+{
+    MainWindowFixture fx;
+    const QDate mar7(2026, 3, 7), mar10(2026, 3, 10), mar11(2026, 3, 11);
+    fx.write(kToDo, Bytes::toDo(0, "2", mar7, "Carried") + Bytes::toDo(1, "X", mar7, "Done earlier") +
+                        Bytes::toDo(2, "X", mar10, "Done today") + Bytes::toDo(3, "1", mar11, "Tomorrow") +
+                        Bytes::toDo(4, "", mar10, "Deleted") + Bytes::toDo(5, "2", mar10, "Call") +
+                        Bytes::toDo(6, "2", mar10, "Call Bob"));
+    fx.write(kAppt, Bytes::appt(0, mar10, "Done meeting", "08:00 am", "X") + Bytes::appt(1, mar10, "Lunch", "01:00 pm", "A") +
+                        Bytes::appt(2, mar10, "Early", "02:00 am", "A") + Bytes::appt(3, mar10, "Gone", "03:00 pm", "") +
+                        Bytes::appt(4, mar11, "Other day", "09:00 am", "A"));
+    fx.create();
+    fx.selectDay(mar10);
+    QCOMPARE(fx.form().pnlDate->Caption(), QStringLiteral("March 10, 2026"));
+    QCOMPARE(fx.toDoShown(), (QStringList{head(" 2 Call"), head(" 2 Call Bob"), head(" 2 Carried"), head(" X Done today")}));
+    QCOMPARE(fx.apptShown(), (QStringList{head(" A 01:00 pm Lunch"), head(" A 02:00 am Early"), head(" X 08:00 am Done meeting")}));
+    // The record number stays out of sight, behind 57 blanks.
+    QCOMPARE(fx.toDoTexts().first(), QStringLiteral(" 2 Call") + QString(57, QLatin1Char(' ')) + QStringLiteral("5"));
+    fx.selectDay(mar11);
+    QCOMPARE(fx.toDoShown(), (QStringList{head(" 1 Tomorrow"), head(" 2 Call"), head(" 2 Call Bob"), head(" 2 Carried")}));
+    QCOMPARE(fx.apptShown(), QStringList{head(" A 09:00 am Other day")});
+    QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+void tst_mainwindow::selectionReadsRecordAndEnablesCommands()
+{
+    MainWindowFixture fx;
+    const QDate d(1997, 5, 26);
+    QByteArray todo;
+    for (int i = 0; i < 15; ++i)
+        todo += Bytes::toDo(qint16(i), i == 14 ? "1" : "", d, i == 14 ? "Fourteen" : "gone", "Notes fourteen");
+    fx.write(kToDo, todo);
+    TfrmMain &f = fx.create();
+    QCOMPARE(f.lstToDoList->count(), 1);
+    clickItem(f.lstToDoList, 0);
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("      14"));
+    QCOMPARE(std::memcmp(&ToDoBuffer, todo.constData() + 14 * 319, 319), 0);
+    QVERIFY(commandsEnabled(f, true));
+    QVERIFY(commandsDisabled(f, false));
+    QVERIFY(!f.btnToDoPrint->isEnabled() && !f.mniToDoPrint->isEnabled());
+    // Another day clears the selection, the label and the commands.
+    fx.selectDay(QDate(1997, 5, 20));
+    QCOMPARE(f.lblNumber->text(), QString());
+    QVERIFY(commandsDisabled(f, true));
+    QVERIFY(f.lstToDoList->selectedItems().isEmpty());
+}
+
+void tst_mainwindow::selectionsOfBothListsStand()
+{
+    MainWindowFixture fx;
+    const QDate d(1997, 5, 26);
+    fx.write(kToDo, Bytes::toDo(0, "1", d, "Task"));
+    fx.write(kAppt, Bytes::appt(0, d, "Meet", "10:00 am", "A"));
+    TfrmMain &f = fx.create();
+    clickItem(f.lstToDoList, 0);
+    clickItem(f.lstAppts, 0);
+    QVERIFY(commandsEnabled(f, true));
+    QVERIFY(commandsEnabled(f, false));
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("       0"));
+    QCOMPARE(f.lblAppts->text(), QStringLiteral("       0"));
+    QCOMPARE(ApptBuffer.Title.toString(), QStringLiteral("Meet"));
+    QCOMPARE(ToDoBuffer.Title.toString(), QStringLiteral("Task"));
+}
+
+void tst_mainwindow::todayMovesCalendar()
+{
+    MainWindowFixture fx;
+    const QDate today(2026, 12, 31);
+    Clock::SetNowSource([today] { return QDateTime(today, QTime(9, 0)); });
+    fx.write(kToDo, Bytes::toDo(0, "3", QDate(2026, 12, 1), "Open since December"));
+    TfrmMain &f = fx.create();
+    QCOMPARE(f.lstToDoList->count(), 0);
+    QTest::mouseClick(f.btnToday, Qt::LeftButton);
+    QCOMPARE(f.calMain->Year(), 2026);
+    QCOMPARE(f.calMain->Month(), 12);
+    QCOMPARE(f.calMain->Day(), 31);
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("December 31, 2026"));
+    QCOMPARE(SelectedDate, DateSerial(today));
+    QCOMPARE(fx.toDoShown(), QStringList{head(" 3 Open since December")});
+    f.mniTodaysDate->trigger();
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("December 31, 2026"));
+}
+
+void tst_mainwindow::todayOnTodayKeepsSelection()
+{
+    MainWindowFixture fx;
+    Clock::SetNowSource([] { return QDateTime(QDate(1997, 5, 26), QTime(9, 0)); });
+    fx.write(kToDo, Bytes::toDo(0, "1", QDate(1997, 5, 26), "Task"));
+    TfrmMain &f = fx.create();
+    clickItem(f.lstToDoList, 0);
+    f.btnTodayClick(nullptr);
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("       0"));
+    QVERIFY(commandsEnabled(f, true));
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("May 26, 1997"));
+}
+
+void tst_mainwindow::exitQuestion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    for (const char *how : {"button", "menu", "frame"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 yes").arg(QLatin1String(how)))) << QString::fromLatin1(how) << int(mrYes);
+        QTest::newRow(qPrintable(QStringLiteral("%1 no").arg(QLatin1String(how)))) << QString::fromLatin1(how) << int(mrNo);
+    }
+}
+
+void tst_mainwindow::exitQuestion()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    Application->SetHint(QStringLiteral("something"));
+    fx.ui().answerMessage(answer);
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(f.btnExit, Qt::LeftButton);
+    else if (how == QLatin1String("menu"))
+        f.mniExit->trigger();
+    else
+        f.close();
+    QCOMPARE(fx.ui().messages.size(), 1);
+    const MessageRequest &m = fx.ui().messages.first();
+    QCOMPARE(m.caption, QStringLiteral("Confirm"));
+    QCOMPARE(m.text, QStringLiteral("Quillary\r") + QString(31, QLatin1Char('-')) + QStringLiteral("\rExit now?"));
+    QCOMPARE(m.buttons, (QList<int>{mrYes, mrNo}));
+    QCOMPARE(m.buttonTexts, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+    if (answer == mrYes) {
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Exiting Quillary..."));
+    } else {
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.pnlStatus->Caption(), QString());
+        QVERIFY(!QFileInfo::exists(fx.path(QStringLiteral("Quillary.ini"))));
+    }
+}
+
+void tst_mainwindow::hintsGoToStatusPanel()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(f.btnJournal, &enter);
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Daily Journal..."));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.btnJournal, &leave);
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" "));
+    // A highlighted menu item shows its hint too.
+    f.mniBackup->showStatusText(&f);
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Backup Quillary database..."));
+}
+
+void tst_mainwindow::buttonHintsToggle()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    QVERIFY(f.mniButtonHints->isChecked());
+    QVERIFY(Application->ShowHint());
+    f.mniButtonHints->trigger();
+    QVERIFY(!f.mniButtonHints->isChecked());
+    QCOMPARE(f.mniButtonHints->statusTip(), QStringLiteral("Turn button hints on"));
+    QVERIFY(!Application->ShowHint());
+    // No tooltip event gets through while the hints are off.
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), f.btnJournal->mapToGlobal(QPoint(5, 5)));
+    QVERIFY(Application->eventFilter(f.btnJournal, &tip));
+    f.mniButtonHints->trigger();
+    QVERIFY(f.mniButtonHints->isChecked());
+    QCOMPARE(f.mniButtonHints->statusTip(), QStringLiteral("Turn button hints off"));
+    QVERIFY(Application->ShowHint());
+    QVERIFY(!Application->eventFilter(f.btnJournal, &tip));
+}
+
+void tst_mainwindow::journalCommandSetsFileName()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.calMain->SetDateFormat(1);
+    QTest::mouseClick(f.btnJournal, Qt::LeftButton);
+    QCOMPARE(JournalFile, QStringLiteral("2450595.txt"));
+    QCOMPARE(f.calMain->DateFormat(), 0);
+}
+
+void tst_mainwindow::calendarClickFocusesAppointments()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.calMainClick(f.calMain);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+}
+
+void tst_mainwindow::readOnlyDataFile()
+{
+    MainWindowFixture fx;
+    const QByteArray todo = Bytes::toDo(0, "1", QDate(1997, 5, 26), "Task");
+    fx.write(kToDo, todo);
+    ReadOnlyGuard ro(fx.path(kToDo));
+    QVERIFY(ro.ok());
+    TfrmMain &f = fx.create();
+    expectDefaultBox(fx.ui(), QStringLiteral("File access denied."));
+    QVERIFY(f.isVisible());
+    QCOMPARE(fx.read(kToDo), todo);
+}
+
+void tst_mainwindow::fragmentStopsRefill()
+{
+    MainWindowFixture fx;
+    const QDate d(1997, 5, 26);
+    fx.write(kAppt, Bytes::appt(0, d, "First", "09:00 am", "A") + Bytes::appt(1, d, "Second", "10:00 am", "A") +
+                        QByteArray(12, 'f'));
+    fx.write(kToDo, Bytes::toDo(0, "1", d, "Task"));
+    TfrmMain &f = fx.create();
+    expectDefaultBox(fx.ui(), QStringLiteral("Read beyond end of file."));
+    // The list being filled keeps what it had; the to-do list was not reached.
+    QCOMPARE(fx.apptShown(), (QStringList{head(" A 09:00 am First"), head(" A 10:00 am Second")}));
+    QCOMPARE(f.lstToDoList->count(), 0);
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("May 26, 1997"));
+    QCOMPARE(fx.read(kAppt).size(), 2 * 329 + 12);
+}
+
+void tst_mainwindow::unwritableProgramDirectory()
+{
+    MainWindowFixture fx;
+    ReadOnlyGuard ro(fx.dir());
+    QVERIFY(ro.ok());
+    TfrmMain &f = fx.create();
+    expectDefaultBox(fx.ui(), QStringLiteral("File access denied."));
+    QVERIFY(f.isVisible());
+    QVERIFY(!QFileInfo::exists(fx.path(kToDo)));
+}
+
+void tst_mainwindow::grabWindow()
+{
+    MainWindowFixture fx;
+    const QDate d(1997, 5, 26);
+    fx.write(kToDo, Bytes::toDo(0, "1", d, "Pay the electricity bill before Friday") + Bytes::toDo(1, "T", d, "Call Mum"));
+    fx.write(kAppt, Bytes::appt(0, d, "Dentist", "09:30 am", "A") + Bytes::appt(1, d, "Team meeting", "02:00 pm", "X"));
+    TfrmMain &f = fx.create();
+    const QString out = qEnvironmentVariable("QUILLARY_GRAB");
+    if (!out.isEmpty())
+        f.grab().save(out);
+    QVERIFY(!f.grab().isNull());
+}
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"
