@@ -81,27 +81,27 @@ struct Copied {
 
 // Copies source's records one at a time from the first to the end, each that keep() accepts
 // going to the next position of target; with renumber, its Index becomes that position.
-// The counts are signed 16-bit, as the record numbers are: a file past 32,767 records
-// stops on a negative seek.
+// Record numbers are signed 16-bit: past position 32767 the number turns negative and the
+// seek fails, so a file too long to number stops the copy rather than wrapping its indexes.
 template <class Rec, class Keep>
 Copied CopyRecords(TypedFile &source, TypedFile &target, Keep keep, bool renumber)
 {
     Rec buffer;
-    std::int16_t read = 0;
-    std::int16_t written = 0;
+    Copied c;
     while (!Eof(source)) {
-        Seek(source, read);
+        Seek(source, static_cast<std::int16_t>(c.read));
         Read(source, buffer);
-        read = static_cast<std::int16_t>(read + 1);
+        ++c.read;
         if (!keep(buffer))
             continue;
+        const auto position = static_cast<std::int16_t>(c.written);
         if (renumber)
-            buffer.Index = written;
-        Seek(target, written);
+            buffer.Index = position;
+        Seek(target, position);
         Write(target, buffer);
-        written = static_cast<std::int16_t>(written + 1);
+        ++c.written;
     }
-    return {read, written};
+    return c;
 }
 
 // Copies source into a staged replacement of target and closes both.

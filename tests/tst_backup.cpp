@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedUi.h"
+#include "platform/SysUtils.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -90,6 +91,7 @@ private slots:
     void cleanup() { Clock::SetFormats(nullptr); }
     void backupDropsDeletedAndRenumbers();
     void restoreCopiesRecordsUnchanged();
+    void recordLimit();
     void backupSummary_data();
     void backupSummary();
     void formatCount_data();
@@ -166,6 +168,42 @@ void tst_backup::restoreCopiesRecordsUnchanged()
     // A restore can be repeated.
     QCOMPARE(RestoreDataFiles(toDoB, apptB, toDo, appt).toDoCopied, 3);
     QCOMPARE(dir.read(kToDo), toDoBak);
+}
+
+void tst_backup::recordLimit()
+{
+    ProgramDir dir;
+    const QByteArray rec = Bytes::toDo(0, "1", kDay, "Same");
+    dir.write(kAppt, QByteArray());
+    TypedFile toDo, appt, toDoBak, apptBak;
+    AssignFile(toDo, dir.path(kToDo));
+    AssignFile(appt, dir.path(kAppt));
+    AssignFile(toDoBak, dir.path(kToDoBak));
+    AssignFile(apptBak, dir.path(kApptBak));
+
+    // A full file: the last copy gets the highest record number.
+    dir.write(kToDo, rec.repeated(MaxRecords));
+    const BackupCounts c = BackupDataFiles(toDo, appt, toDoBak, apptBak);
+    QCOMPARE(c.toDoCopied, MaxRecords);
+    const QByteArray bak = dir.read(kToDoBak);
+    QCOMPARE(bak.size(), qsizetype(MaxRecords) * 319);
+    QCOMPARE(bak.mid(bak.size() - 319), reindexed(rec, 32766));
+
+    // Positions 0 to 32767 have a record number; one record beyond cannot be numbered:
+    // the backup stops and the earlier one stays.
+    dir.write(kToDo, rec.repeated(MaxRecords + 1));
+    QCOMPARE(BackupDataFiles(toDo, appt, toDoBak, apptBak).toDoCopied, MaxRecords + 1);
+    const QByteArray fullBak = dir.read(kToDoBak);
+    QCOMPARE(fullBak.mid(fullBak.size() - 319), reindexed(rec, 32767));
+    dir.write(kToDo, rec.repeated(MaxRecords + 2));
+    try {
+        BackupDataFiles(toDo, appt, toDoBak, apptBak);
+        QFAIL("a file past the record limit was backed up");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("I/O error 131"));
+    }
+    QCOMPARE(dir.read(kToDoBak), fullBak);
+    QVERIFY(!toDo.isOpen());
 }
 
 void tst_backup::backupSummary_data()
