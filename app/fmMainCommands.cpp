@@ -18,6 +18,4 @@ void TfrmMain::btnApptDeleteClick(QObject *) {}
 void TfrmMain::EditAppointment() {}
 void TfrmMain::lstApptsKeyPress(QObject *, QChar &) {}
 
-void TfrmMain::mniBackupClick(QObject *) {}
-void TfrmMain::mniRestoreClick(QObject *) {}
 void TfrmMain::mniPreferencesClick(QObject *) {}

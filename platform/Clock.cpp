@@ -27,6 +27,7 @@ SystemDateFormats systemFormats()
             break;
         }
     }
+    f.thousandSeparator = loc.groupSeparator();
     return f;
 }
 } // namespace

@@ -11,6 +11,7 @@ struct SystemDateFormats {
     QString longTimeFormat = QStringLiteral("h:mm:ss AP");
     QChar timeSeparator = QLatin1Char(':');
     QChar dateSeparator = QLatin1Char('/');
+    QString thousandSeparator = QStringLiteral(","); // between groups of three digits
 };
 
 namespace Clock {

@@ -1,0 +1,491 @@
+// Backup and restore: the copies byte by byte, the summaries, the menu commands of the
+// real main window, and failures that must leave every file as it was.
+#include "app/Backup.h"
+#include "app/Globals.h"
+#include "app/fmMain.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SysUtils.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+const QString kToDo = QStringLiteral("ToDoList.dat");
+const QString kAppt = QStringLiteral("ApptList.dat");
+const QString kToDoBak = QStringLiteral("ToDoList.bak");
+const QString kApptBak = QStringLiteral("ApptList.bak");
+const QDate kDay(1997, 5, 26);
+
+QString heading(int dashes)
+{
+    return QStringLiteral("Quillary\r") + QString(dashes, QLatin1Char('-')) + QLatin1Char('\r');
+}
+
+// A record with distinct leftovers behind its title, which every copy must keep.
+QByteArray withLeftovers(QByteArray rec, int titleOffset)
+{
+    rec[titleOffset + 40] = '\xAA';
+    rec[titleOffset + 41] = '\x01';
+    rec[titleOffset + 42] = '\xFE';
+    return rec;
+}
+
+QByteArray reindexed(QByteArray rec, qint16 index)
+{
+    return rec.replace(0, 2, Bytes::int16(index));
+}
+
+void clickItem(QListWidget *list, int row)
+{
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Records the item texts of both lists at the moment a message box is asked.
+class PeekingUi : public ScriptedUi {
+public:
+    std::function<void()> onMessage;
+    int messageBox(const MessageRequest &request) override
+    {
+        if (onMessage)
+            onMessage();
+        return ScriptedUi::messageBox(request);
+    }
+};
+
+// Makes every file write of this process fail past a size, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    bool m_ok = false;
+};
+} // namespace
+
+class tst_backup : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Clock::SetFormats(nullptr); }
+    void backupDropsDeletedAndRenumbers();
+    void restoreCopiesRecordsUnchanged();
+    void recordLimit();
+    void backupSummary_data();
+    void backupSummary();
+    void formatCount_data();
+    void formatCount();
+    void backupKeepsSelectionAndBuffers();
+    void restoreRefreshesDayView();
+    void backupThenRestoreRoundTrip();
+    void missingBackupFiles_data();
+    void missingBackupFiles();
+    void failuresLoseNothing_data();
+    void failuresLoseNothing();
+};
+
+void tst_backup::backupDropsDeletedAndRenumbers()
+{
+    ProgramDir dir;
+    const QByteArray t0 = Bytes::toDo(0, "1", kDay, "Live");
+    const QByteArray t1 = Bytes::toDo(1, "", kDay, "Deleted");
+    const QByteArray t2 = Bytes::toDo(2, "X", kDay, "Done is kept");
+    const QByteArray t3 = withLeftovers(Bytes::toDo(9, "T", kDay, "Wrong index"), 12);
+    const QByteArray a0 = Bytes::appt(0, kDay, "Deleted", "09:00 am", "");
+    const QByteArray a1 = withLeftovers(Bytes::appt(1, kDay, "Meet", "10:00 am", "A", "Room 4"), 10);
+    const QByteArray a2 = Bytes::appt(2, kDay, "Done", "11:00 am", "X");
+    dir.write(kToDo, t0 + t1 + t2 + t3);
+    dir.write(kAppt, a0 + a1 + a2);
+    dir.write(kToDoBak, QByteArray(5000, 'o')); // an earlier, longer backup is replaced whole
+
+    TypedFile toDo, appt, toDoBak, apptBak;
+    AssignFile(toDo, dir.path(kToDo));
+    AssignFile(appt, dir.path(kAppt));
+    AssignFile(toDoBak, dir.path(kToDoBak));
+    AssignFile(apptBak, dir.path(kApptBak));
+    const BackupCounts c = BackupDataFiles(toDo, appt, toDoBak, apptBak);
+
+    QCOMPARE(dir.read(kToDoBak), t0 + reindexed(t2, 1) + reindexed(t3, 2));
+    QCOMPARE(dir.read(kApptBak), reindexed(a1, 0) + reindexed(a2, 1));
+    QCOMPARE(dir.read(kToDo), t0 + t1 + t2 + t3);
+    QCOMPARE(dir.read(kAppt), a0 + a1 + a2);
+    QCOMPARE(c.toDoRead, 4);
+    QCOMPARE(c.toDoCopied, 3);
+    QCOMPARE(c.apptRead, 3);
+    QCOMPARE(c.apptCopied, 2);
+    QVERIFY(!toDo.isOpen() && !appt.isOpen() && !toDoBak.isOpen() && !apptBak.isOpen());
+    QCOMPARE(QDir(dir.dir()).entryList(QDir::Files).size(), 4);
+}
+
+void tst_backup::restoreCopiesRecordsUnchanged()
+{
+    ProgramDir dir;
+    // Backup files not written by Backup: a deleted record and a wrong index come back as they stand.
+    const QByteArray toDoBak = Bytes::toDo(0, "2", kDay, "A") + Bytes::toDo(7, "", kDay, "Deleted") +
+                               withLeftovers(Bytes::toDo(2, "3", kDay, "C"), 12);
+    const QByteArray apptBak = withLeftovers(Bytes::appt(5, kDay, "Meet", "10:00 am", "A"), 10);
+    dir.write(kToDoBak, toDoBak);
+    dir.write(kApptBak, apptBak);
+    QByteArray longer;
+    for (int i = 0; i < 6; ++i)
+        longer += Bytes::toDo(qint16(i), "1", kDay, "Added since");
+    dir.write(kToDo, longer);
+    dir.write(kAppt, QByteArray());
+
+    TypedFile toDo, appt, toDoB, apptB;
+    AssignFile(toDo, dir.path(kToDo));
+    AssignFile(appt, dir.path(kAppt));
+    AssignFile(toDoB, dir.path(kToDoBak));
+    AssignFile(apptB, dir.path(kApptBak));
+    const RestoreCounts c = RestoreDataFiles(toDoB, apptB, toDo, appt);
+
+    QCOMPARE(dir.read(kToDo), toDoBak);
+    QCOMPARE(dir.read(kAppt), apptBak);
+    QCOMPARE(dir.read(kToDoBak), toDoBak);
+    QCOMPARE(c.toDoCopied, 3);
+    QCOMPARE(c.apptCopied, 1);
+    // A restore can be repeated.
+    QCOMPARE(RestoreDataFiles(toDoB, apptB, toDo, appt).toDoCopied, 3);
+    QCOMPARE(dir.read(kToDo), toDoBak);
+}
+
+void tst_backup::recordLimit()
+{
+    ProgramDir dir;
+    const QByteArray rec = Bytes::toDo(0, "1", kDay, "Same");
+    dir.write(kAppt, QByteArray());
+    TypedFile toDo, appt, toDoBak, apptBak;
+    AssignFile(toDo, dir.path(kToDo));
+    AssignFile(appt, dir.path(kAppt));
+    AssignFile(toDoBak, dir.path(kToDoBak));
+    AssignFile(apptBak, dir.path(kApptBak));
+
+    // A full file: the last copy gets the highest record number.
+    dir.write(kToDo, rec.repeated(MaxRecords));
+    const BackupCounts c = BackupDataFiles(toDo, appt, toDoBak, apptBak);
+    QCOMPARE(c.toDoCopied, MaxRecords);
+    const QByteArray bak = dir.read(kToDoBak);
+    QCOMPARE(bak.size(), qsizetype(MaxRecords) * 319);
+    QCOMPARE(bak.mid(bak.size() - 319), reindexed(rec, 32766));
+
+    // Positions 0 to 32767 have a record number; one record beyond cannot be numbered:
+    // the backup stops and the earlier one stays.
+    dir.write(kToDo, rec.repeated(MaxRecords + 1));
+    QCOMPARE(BackupDataFiles(toDo, appt, toDoBak, apptBak).toDoCopied, MaxRecords + 1);
+    const QByteArray fullBak = dir.read(kToDoBak);
+    QCOMPARE(fullBak.mid(fullBak.size() - 319), reindexed(rec, 32767));
+    dir.write(kToDo, rec.repeated(MaxRecords + 2));
+    try {
+        BackupDataFiles(toDo, appt, toDoBak, apptBak);
+        QFAIL("a file past the record limit was backed up");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("I/O error 131"));
+    }
+    QCOMPARE(dir.read(kToDoBak), fullBak);
+    QVERIFY(!toDo.isOpen());
+}
+
+void tst_backup::backupSummary_data()
+{
+    QTest::addColumn<QByteArray>("toDo");
+    QTest::addColumn<QByteArray>("appt");
+    QTest::addColumn<QString>("numbers"); // the six numbers in the order shown
+
+    QTest::newRow("empty files") << QByteArray() << QByteArray() << QStringLiteral("0 0 0 0 0 0");
+    QByteArray fiveToDos;
+    for (int i = 0; i < 5; ++i)
+        fiveToDos += Bytes::toDo(qint16(i), i == 4 ? "X" : "2", kDay, "Item");
+    QTest::newRow("3 appointments, 1 deleted; 5 to-dos")
+        << fiveToDos
+        << Bytes::appt(0, kDay, "One", "09:00 am", "A") + Bytes::appt(1, kDay, "Two", "10:00 am", "") +
+               Bytes::appt(2, kDay, "Three", "11:00 am", "X")
+        << QStringLiteral("3 1 2 5 0 5");
+    QTest::newRow("all deleted") << Bytes::toDo(0, "", kDay, "a") + Bytes::toDo(1, "", kDay, "b")
+                                 << Bytes::appt(0, kDay, "c", "09:00 am", "") << QStringLiteral("1 1 0 2 2 0");
+}
+
+void tst_backup::backupSummary()
+{
+    QFETCH(QByteArray, toDo);
+    QFETCH(QByteArray, appt);
+    QFETCH(QString, numbers);
+    MainWindowFixture fx;
+    fx.write(kToDo, toDo);
+    fx.write(kAppt, appt);
+    TfrmMain &f = fx.create();
+    f.mniBackup->trigger();
+
+    const QStringList n = numbers.split(QLatin1Char(' '));
+    QCOMPARE(fx.ui().messages.size(), 1);
+    const MessageRequest &m = fx.ui().messages.first();
+    QCOMPARE(m.caption, QStringLiteral("Information"));
+    QCOMPARE(m.icon, MessageIcon::Information);
+    QCOMPARE(m.buttons, QList<int>{mrOk});
+    QCOMPARE(m.text, heading(59) + QStringLiteral("Appointments Processed:\t") + n[0] + QStringLiteral("\r") +
+                         QStringLiteral("Appointments Purged:\t\t") + n[1] + QStringLiteral("\r") +
+                         QStringLiteral("Appointments Backed Up:\t") + n[2] + QStringLiteral("\r\r") +
+                         QStringLiteral("To Do Items Processed:\t\t") + n[3] + QStringLiteral("\r") +
+                         QStringLiteral("To Do Items Purged:\t\t") + n[4] + QStringLiteral("\r") +
+                         QStringLiteral("To Do Items Backed Up:\t\t") + n[5]);
+    QCOMPARE(fx.read(kToDoBak).size(), n[5].toInt() * 319);
+    QCOMPARE(fx.read(kApptBak).size(), n[2].toInt() * 329);
+    QVERIFY(QFile::exists(fx.path(kToDoBak)) && QFile::exists(fx.path(kApptBak)));
+}
+
+void tst_backup::formatCount_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << QStringLiteral(",") << 0 << QStringLiteral("0");
+    QTest::newRow("999") << QStringLiteral(",") << 999 << QStringLiteral("999");
+    QTest::newRow("1000") << QStringLiteral(",") << 1000 << QStringLiteral("1,000");
+    QTest::newRow("1234") << QStringLiteral(",") << 1234 << QStringLiteral("1,234");
+    QTest::newRow("32767 dot") << QStringLiteral(".") << 32767 << QStringLiteral("32.767");
+    QTest::newRow("123456 blank") << QStringLiteral(" ") << 123456 << QStringLiteral("123 456");
+}
+
+void tst_backup::formatCount()
+{
+    QFETCH(QString, separator);
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    SystemDateFormats formats;
+    formats.thousandSeparator = separator;
+    Clock::SetFormats(&formats);
+    QCOMPARE(FormatCount(n), text);
+}
+
+void tst_backup::backupKeepsSelectionAndBuffers()
+{
+    MainWindowFixture fx;
+    const QByteArray toDo = Bytes::toDo(0, "", kDay, "Deleted") + Bytes::toDo(1, "1", kDay, "Selected") +
+                            Bytes::toDo(2, "2", kDay, "Last");
+    const QByteArray appt = Bytes::appt(0, kDay, "Selected", "09:00 am", "A") + Bytes::appt(1, kDay, "Last", "10:00 am", "A");
+    fx.write(kToDo, toDo);
+    fx.write(kAppt, appt);
+    TfrmMain &f = fx.create();
+    clickItem(f.lstToDoList, 0);
+    clickItem(f.lstAppts, 0);
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("       1"));
+
+    f.mniBackup->trigger();
+    QCOMPARE(fx.ui().messages.size(), 1);
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("       1"));
+    QCOMPARE(f.lblAppts->text(), QStringLiteral("       0"));
+    QVERIFY(f.btnToDoDelete->isEnabled() && f.btnApptDone->isEnabled());
+    QCOMPARE(f.lstToDoList->selectedItems().size(), 1);
+    QCOMPARE(std::memcmp(&ToDoBuffer, toDo.constData() + 319, 319), 0);
+    QCOMPARE(std::memcmp(&ApptBuffer, appt.constData(), 329), 0);
+    QCOMPARE(fx.read(kToDo), toDo);
+}
+
+void tst_backup::restoreRefreshesDayView()
+{
+    MainWindowFixture fx;
+    fx.write(kToDo, Bytes::toDo(0, "1", kDay, "Added since"));
+    fx.write(kAppt, Bytes::appt(0, kDay, "Added since", "09:00 am", "A"));
+    fx.write(kToDoBak, Bytes::toDo(0, "3", kDay, "From backup"));
+    fx.write(kApptBak, Bytes::appt(0, kDay, "From backup", "08:00 am", "X"));
+    TfrmMain &f = fx.create();
+    clickItem(f.lstToDoList, 0);
+
+    PeekingUi peek;
+    QStringList shownAtMessage;
+    peek.onMessage = [&] { shownAtMessage = fx.apptShown() + fx.toDoShown(); };
+    f.mniRestore->trigger();
+
+    QCOMPARE(peek.messages.size(), 1);
+    const MessageRequest &m = peek.messages.first();
+    QCOMPARE(m.caption, QStringLiteral("Information"));
+    QCOMPARE(m.buttons, QList<int>{mrOk});
+    QCOMPARE(m.text, heading(59) + QStringLiteral("Appointments Restored:\t\t1\r\rTo Do Items Restored:\t\t1"));
+    QCOMPARE(shownAtMessage, (QStringList{QStringLiteral(" X 08:00 am From backup"), QStringLiteral(" 3 From backup")}));
+    QCOMPARE(f.lblNumber->text(), QString());
+    QVERIFY(!f.btnToDoEdit->isEnabled() && !f.mniToDoDelete->isEnabled());
+
+    // Two empty backup files empty both data files and both lists.
+    fx.write(kToDoBak, QByteArray());
+    fx.write(kApptBak, QByteArray());
+    f.mniRestore->trigger();
+    QCOMPARE(peek.lastText(), heading(59) + QStringLiteral("Appointments Restored:\t\t0\r\rTo Do Items Restored:\t\t0"));
+    QCOMPARE(fx.read(kToDo), QByteArray());
+    QCOMPARE(fx.read(kAppt), QByteArray());
+    QCOMPARE(f.lstToDoList->count() + f.lstAppts->count(), 0);
+}
+
+void tst_backup::backupThenRestoreRoundTrip()
+{
+    MainWindowFixture fx;
+    const QDate other(1997, 6, 2);
+    fx.write(kToDo, Bytes::toDo(0, "", kDay, "Gone") + Bytes::toDo(1, "2", kDay, "Call") +
+                        Bytes::toDo(2, "", other, "Gone too") + Bytes::toDo(3, "X", other, "Done"));
+    fx.write(kAppt, Bytes::appt(0, kDay, "Gone", "09:00 am", "") + Bytes::appt(1, other, "Lunch", "01:00 pm", "A"));
+    QFile::setPermissions(fx.path(kToDo), QFile::ReadOwner | QFile::WriteOwner);
+    TfrmMain &f = fx.create();
+    fx.selectDay(other);
+    const QStringList toDoBefore = fx.toDoShown(), apptBefore = fx.apptShown();
+    QCOMPARE(toDoBefore, (QStringList{QStringLiteral(" 2 Call"), QStringLiteral(" X Done")}));
+
+    f.mniBackup->trigger();
+    f.mniRestore->trigger();
+    QCOMPARE(fx.ui().messages.size(), 2);
+    QCOMPARE(fx.toDoShown(), toDoBefore);
+    QCOMPARE(fx.apptShown(), apptBefore);
+    // Deleted records have left the data files and every index is its position.
+    QCOMPARE(fx.read(kToDo), Bytes::toDo(0, "2", kDay, "Call") + Bytes::toDo(1, "X", other, "Done"));
+    QCOMPARE(fx.read(kAppt), Bytes::appt(0, other, "Lunch", "01:00 pm", "A"));
+    QVERIFY(fx.toDoTexts().last().endsWith(QString(57, QLatin1Char(' ')) + QLatin1Char('1')));
+    // The restored data file keeps the access it had.
+    QCOMPARE(QFile::permissions(fx.path(kToDo)) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+             QFileDevice::Permissions());
+    QCOMPARE(QDir(fx.dir()).entryList(QDir::Files), (QStringList{kApptBak, kAppt, kToDoBak, kToDo}));
+}
+
+void tst_backup::missingBackupFiles_data()
+{
+    QTest::addColumn<bool>("toDoBak");
+    QTest::addColumn<bool>("apptBak");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("only to-do") << true << false;
+    QTest::newRow("only appointments") << false << true;
+}
+
+void tst_backup::missingBackupFiles()
+{
+    QFETCH(bool, toDoBak);
+    QFETCH(bool, apptBak);
+    MainWindowFixture fx;
+    const QByteArray toDo = Bytes::toDo(0, "1", kDay, "Keep");
+    const QByteArray appt = Bytes::appt(0, kDay, "Keep", "09:00 am", "A");
+    fx.write(kToDo, toDo);
+    fx.write(kAppt, appt);
+    if (toDoBak)
+        fx.write(kToDoBak, QByteArray());
+    if (apptBak)
+        fx.write(kApptBak, QByteArray());
+    TfrmMain &f = fx.create();
+    clickItem(f.lstToDoList, 0);
+    f.mniRestore->trigger();
+
+    QCOMPARE(fx.ui().messages.size(), 1);
+    const MessageRequest &m = fx.ui().messages.first();
+    QCOMPARE(m.caption, QStringLiteral("Warning"));
+    QCOMPARE(m.icon, MessageIcon::Warning);
+    QCOMPARE(m.buttons, QList<int>{mrOk});
+    QCOMPARE(m.text, heading(52) + QStringLiteral("There are no backup files to restore!"));
+    QCOMPARE(fx.read(kToDo), toDo);
+    QCOMPARE(fx.read(kAppt), appt);
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("       0")); // not refreshed
+}
+
+void tst_backup::failuresLoseNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("backup: data file gone") << "backup" << "no appointment file" << "File not found.";
+    QTest::newRow("backup: fragment") << "backup" << "fragment in ApptList.dat" << "Read beyond end of file.";
+    QTest::newRow("backup: read-only backup file") << "backup" << "read-only ToDoList.bak" << "File access denied.";
+    QTest::newRow("backup: read-only directory") << "backup" << "read-only directory" << "File access denied.";
+    QTest::newRow("backup: disk full") << "backup" << "disk full" << "Disk full.";
+    QTest::newRow("restore: fragment") << "restore" << "fragment in ApptList.bak" << "Read beyond end of file.";
+    QTest::newRow("restore: unopenable backup") << "restore" << "read-only ApptList.bak" << "File access denied.";
+    QTest::newRow("restore: read-only data file") << "restore" << "read-only ApptList.dat" << "File access denied.";
+    QTest::newRow("restore: disk full") << "restore" << "disk full" << "Disk full.";
+}
+
+void tst_backup::failuresLoseNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    MainWindowFixture fx;
+    QByteArray toDo;
+    for (int i = 0; i < 4; ++i)
+        toDo += Bytes::toDo(qint16(i), i == 1 ? "" : "1", kDay, "Data");
+    QByteArray appt = Bytes::appt(0, kDay, "Data", "09:00 am", "A");
+    QByteArray toDoBak;
+    for (int i = 0; i < 3; ++i)
+        toDoBak += Bytes::toDo(qint16(i), "2", kDay, "Earlier backup");
+    QByteArray apptBak = Bytes::appt(0, kDay, "Earlier backup", "10:00 am", "A") +
+                         Bytes::appt(1, kDay, "Earlier backup", "11:00 am", "A");
+    if (fault == QLatin1String("fragment in ApptList.bak"))
+        apptBak += QByteArray(12, 'f');
+    fx.write(kToDo, toDo);
+    fx.write(kAppt, appt);
+    fx.write(kToDoBak, toDoBak);
+    fx.write(kApptBak, apptBak);
+    TfrmMain &f = fx.create();
+    QCOMPARE(fx.ui().messages.size(), 0);
+    clickItem(f.lstToDoList, 0);
+    const QByteArray selected(reinterpret_cast<const char *>(&ToDoBuffer), 319);
+    // A fragment at start would stop the day view; it comes afterwards.
+    if (fault == QLatin1String("fragment in ApptList.dat")) {
+        appt += QByteArray(12, 'f');
+        fx.write(kAppt, appt);
+    }
+    if (fault == QLatin1String("no appointment file")) {
+        QFile::remove(fx.path(kAppt));
+        appt.clear();
+    }
+    const QStringList filesBefore = QDir(fx.dir()).entryList(QDir::Files);
+
+    std::unique_ptr<ReadOnlyGuard> ro;
+    if (fault.startsWith(QLatin1String("read-only "))) {
+        const QString name = fault.mid(10);
+        ro = std::make_unique<ReadOnlyGuard>(name == QLatin1String("directory") ? fx.dir() : fx.path(name));
+        QVERIFY(ro->ok());
+    }
+    {
+        // Past the second record of the first file written, the disk is full.
+        std::unique_ptr<FileSizeLimit> full;
+        if (fault == QLatin1String("disk full")) {
+            full = std::make_unique<FileSizeLimit>(2 * 319 + 100);
+            QVERIFY(full->ok());
+        }
+        (command == QLatin1String("backup") ? f.mniBackup : f.mniRestore)->trigger();
+    }
+    ro.reset();
+
+    QCOMPARE(fx.ui().messages.size(), 1); // the error alone, no summary
+    const MessageRequest &m = fx.ui().messages.first();
+    QCOMPARE(m.caption, QStringLiteral("Quillary"));
+    QCOMPARE(m.icon, MessageIcon::Stop);
+    QCOMPARE(m.text, message);
+    QCOMPARE(fx.read(kToDo), toDo);
+    QCOMPARE(fx.read(kAppt), appt);
+    QCOMPARE(fx.read(kToDoBak), toDoBak);
+    QCOMPARE(fx.read(kApptBak), apptBak);
+    QCOMPARE(QDir(fx.dir()).entryList(QDir::Files), filesBefore);
+    // The selection, its record and its commands stand as before.
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("       0"));
+    QVERIFY(f.btnToDoEdit->isEnabled());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&ToDoBuffer), 319), selected);
+    // No file is left open.
+    QVERIFY(!ToDoFile.isOpen() && !ApptFile.isOpen() && !ToDoBackupFile.isOpen() && !ApptBackupFile.isOpen());
+}
+
+QTEST_MAIN(tst_backup)
+#include "tst_backup.moc"
