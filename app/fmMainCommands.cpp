@@ -20,4 +20,3 @@ void TfrmMain::lstApptsKeyPress(QObject *, QChar &) {}
 
 void TfrmMain::mniBackupClick(QObject *) {}
 void TfrmMain::mniRestoreClick(QObject *) {}
-void TfrmMain::mniPreferencesClick(QObject *) {}
