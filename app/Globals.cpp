@@ -28,6 +28,7 @@ QString ApptFileName;
 
 QString JournalFile;
 QString InitialDirectory;
+QString IniFileName;
 
 QString JournalFontName;
 std::int16_t JournalFontSize = 0;
@@ -51,6 +52,7 @@ void ResetGlobals()
     ApptFileName.clear();
     JournalFile.clear();
     InitialDirectory.clear();
+    IniFileName.clear();
     JournalFontName.clear();
     JournalFontSize = 0;
     JournalFontBold = JournalFontItalic = JournalFontUnderline = JournalFontStrikeout = 0;

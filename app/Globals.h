@@ -37,6 +37,7 @@ extern QString ApptFileName;
 
 extern QString JournalFile;        // the day's journal file name, without a directory
 extern QString InitialDirectory;   // the working directory, parent of the journal directory
+extern QString IniFileName;        // full name of the settings file, set anew by each load and save
 
 // The journal's font and layout.
 extern QString JournalFontName;

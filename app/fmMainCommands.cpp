@@ -17,5 +17,3 @@ void TfrmMain::btnApptDoneClick(QObject *) {}
 void TfrmMain::btnApptDeleteClick(QObject *) {}
 void TfrmMain::EditAppointment() {}
 void TfrmMain::lstApptsKeyPress(QObject *, QChar &) {}
-
-void TfrmMain::mniPreferencesClick(QObject *) {}
