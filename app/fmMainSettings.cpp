@@ -8,10 +8,12 @@
 #include "platform/Application.h"
 #include "platform/IniFiles.h"
 #include "platform/Mhgcal.h"
+#include "platform/SysUtils.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QList>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -175,10 +177,13 @@ void TfrmMain::LoadSettings()
 {
     IniFileName = iniFileName();
     const TIniFile ini(IniFileName);
-    // A value the calendar refuses stops here; the keys behind it are not read.
+    // A value the calendar refuses keeps the calendar's own value and is reported once all
+    // keys are read, so that the keys behind it still load and a later save loses none of them.
+    std::exception_ptr refused;
     for (const SettingKey &k : settingKeys(this)) {
         const QString section = QLatin1String(k.section);
         const QString key = QLatin1String(k.key);
+        try {
         switch (k.form) {
         case Form::Int16:
             k.setNumber(NarrowTo16(ini.ReadInteger(section, key, k.def)));
@@ -196,7 +201,13 @@ void TfrmMain::LoadSettings()
             k.setText(ini.ReadString(section, key, QLatin1String(k.defText)));
             break;
         }
+        } catch (const EVBXError &) {
+            if (!refused)
+                refused = std::current_exception();
+        }
     }
+    if (refused)
+        std::rethrow_exception(refused);
 }
 
 void TfrmMain::SaveSettings()

@@ -85,7 +85,7 @@ private slots:
     void unwritableSettingsKeepWindow();
     void initialDirectory_data();
     void initialDirectory();
-    void refusedCalendarValueStopsLoading();
+    void refusedCalendarValueLosesNoSetting();
 
 private:
     CurrentDirGuard m_cwd;
@@ -396,11 +396,13 @@ void tst_settings::initialDirectory()
 }
 
 // A value the calendar does not take is reported, and the keys behind it keep their places.
-void tst_settings::refusedCalendarValueStopsLoading()
+// A value the calendar refuses is reported; the calendar keeps its own value, the other keys
+// still load, and the next save writes them back instead of losing them.
+void tst_settings::refusedCalendarValueLosesNoSetting()
 {
     MainWindowFixture fx;
     fx.write(kIni, "[OPTIONS]\r\nHints=0\r\n[CALENDAR]\r\nTitle Height=20\r\nDivider Style=9\r\nLanguage=2\r\n"
-                   "[JOURNAL]\r\nFont Name=Courier\r\n");
+                   "[JOURNAL]\r\nFont Name=Courier\r\nFont Size=14\r\n");
     TfrmMain &f = fx.create();
     QVERIFY(f.isVisible());
     QCOMPARE(fx.ui().messages.size(), 1);
@@ -408,8 +410,16 @@ void tst_settings::refusedCalendarValueStopsLoading()
     QVERIFY(!f.mniButtonHints->isChecked());
     QCOMPARE(f.calMain->GetIntProperty(TMh3dCalendar::piTitleHeight), qint16(20));
     QCOMPARE(f.calMain->GetEnumProperty(TMh3dCalendar::piDividerStyle), quint8(4));
-    QCOMPARE(f.calMain->LanguageNumber(), 0);
-    QCOMPARE(JournalFontName, QString());
+    QCOMPARE(f.calMain->LanguageNumber(), 2);
+    QCOMPARE(JournalFontName, QStringLiteral("Courier"));
+    QCOMPARE(JournalFontSize, std::int16_t(14));
+
+    exitAnswering(fx, mrYes);
+    const QByteArray saved = fx.read(kIni);
+    QVERIFY(saved.contains("Divider Style=4\r\n"));
+    QVERIFY(saved.contains("Language=2\r\n"));
+    QVERIFY(saved.contains("Font Name=Courier\r\n"));
+    QVERIFY(saved.contains("Font Size=14\r\n"));
 }
 
 QTEST_MAIN(tst_settings)
