@@ -16,6 +16,7 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -189,6 +190,8 @@ private slots:
     void closingWithoutSaving();
     void storedLimitsAndCharacters();
     void typedTimeAndDate();
+    void pasteAndStampKeepTheNotesLimit();
+    void unshowableStoredDate();
     void saveFailures_data();
     void saveFailures();
     void fullFileRefusesNewItem_data();
@@ -821,6 +824,51 @@ void tst_itemdialogs::typedTimeAndDate()
     QCOMPARE(fx.apptShown(), QStringList{" A 01:00 pm Meet"});
     fx.selectDay(QDate(1998, 5, 27));
     QCOMPARE(fx.apptShown(), QStringList{" X after lun Call"});
+}
+
+void tst_itemdialogs::pasteAndStampKeepTheNotesLimit()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    ToDoPage = 1;
+    onDialog<TfrmToDoList>(fx, [](TfrmToDoList &d) {
+        d.edtToDoItem->setText(QStringLiteral("Paste"));
+        QApplication::clipboard()->setText(QString(120, QLatin1Char('a')) + QStringLiteral("\n") + QString(200, QLatin1Char('b')));
+        d.mmoToDoNotes->paste();
+        QCOMPARE(d.mmoToDoNotes->Text(), QString(120, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(133, QLatin1Char('b')));
+        // With the notes full, the stamp is cut to what fits: nothing. In place of all of them it fits.
+        QTextCursor c = d.mmoToDoNotes->textCursor();
+        c.setPosition(0);
+        d.mmoToDoNotes->setTextCursor(c);
+        QTest::mouseClick(d.btnDateTime, Qt::LeftButton);
+        QCOMPARE(d.mmoToDoNotes->Text(), QString(120, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(133, QLatin1Char('b')));
+        d.mmoToDoNotes->selectAll();
+        QTest::mouseClick(d.btnDateTime, Qt::LeftButton);
+        QCOMPARE(d.mmoToDoNotes->Text(), QStringLiteral("Tuesday, March 10, 2026 at 09:05 am"));
+        d.close();
+    });
+    f.btnToDoNewClick(nullptr);
+    QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+void tst_itemdialogs::unshowableStoredDate()
+{
+    MainWindowFixture fx;
+    // A day number the date field cannot show (before year 1).
+    const QByteArray before = Bytes::toDo(0, "1", kDay, "Odd").replace(4, 8, Bytes::real(0));
+    fx.write(kToDo, before);
+    TfrmMain &f = fx.create();
+    fx.selectDay(QDate(1990, 1, 1));
+    clickItem(f.lstToDoList, 0);
+    int format = -1;
+    onDialog<TfrmToDoList>(fx, [&](TfrmToDoList &d) {
+        format = d.edtDate->DateFormat();
+        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+    });
+    f.btnToDoEditClick(nullptr);
+    expectDefaultBox(fx.ui(), QStringLiteral("Error setting property at index #35."));
+    QCOMPARE(format, 2);
+    QCOMPARE(fx.read(kToDo), before);
 }
 
 void tst_itemdialogs::saveFailures_data()

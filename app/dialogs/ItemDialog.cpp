@@ -2,6 +2,7 @@
 
 #include "app/Glyphs.h"
 #include "app/Globals.h"
+#include "app/ItemFiles.h"
 #include "app/fmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/Memo.h"
@@ -11,7 +12,6 @@
 #include "platform/Stamp.h"
 #include "platform/SysUtils.h"
 #include "platform/TabbedNotebook.h"
-#include "app/ItemFiles.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -133,7 +133,13 @@ void TItemDialog::placeAndShowDay(int top, int left, double dayNumber)
     SetTop(top);
     SetLeft(left);
     edtDate->SetDateFormat(1);
-    edtDate->SetText(ItemFiles::DayNumberText(dayNumber));
+    try {
+        edtDate->SetText(ItemFiles::DayNumberText(dayNumber));
+    } catch (...) {
+        // A stored day the field cannot show: the field keeps its date, as long text.
+        edtDate->SetDateFormat(2);
+        throw;
+    }
     edtDate->SetDateFormat(2);
 }
 
