@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace {
@@ -391,6 +392,14 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         if (watched == lstToDoList->viewport() || watched == lstAppts->viewport())
             m_selectionChangedSincePress = false;
+        // A double click below the items is Edit as well; on an item the list reports it.
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (watched == lstToDoList->viewport() && !lstToDoList->itemAt(at))
+                Guarded([this] { btnToDoEditClick(lstToDoList); });
+            else if (watched == lstAppts->viewport() && !lstAppts->itemAt(at))
+                Guarded([this] { btnApptEditClick(lstAppts); });
+        }
     } else if (event->type() == QEvent::KeyPress && (watched == lstToDoList || watched == lstAppts)) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();

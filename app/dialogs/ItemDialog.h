@@ -1,0 +1,82 @@
+#pragma once
+// The dialog that the to-do and appointment dialogs share: a button bar (Exit/Save,
+// Cancel, Date & Time), a notebook of an item page and a notes page, a title field,
+// a radio group, a date field and, for appointments, a time box. The points in which
+// the two differ come in as an ItemDialogLayout.
+
+#include "platform/Form.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TMemo;
+class TMhDateInput;
+class TPanel;
+class TRadioGroup;
+class TTabbedNotebook;
+
+struct ItemDialogLayout {
+    const char *formName;
+    QString formCaption;
+    const char *notebookName;
+    QString firstPage;
+    const char *titleLabelName;
+    QString titleLabel;
+    QPoint titleLabelPos;
+    const char *titleEditName;
+    const char *groupName;
+    QString groupCaption;
+    QStringList groupItems;
+    QRect groupRect;
+    int groupIndex;              // the item the form selects
+    const char *dateLabelName;
+    QString dateLabel;
+    QPoint dateLabelPos;
+    QRect dateRect;
+    bool hasTime;                // the time box and its label
+    const char *notesName;
+    QString captionPrefix;       // put before the title on every title change
+    int emptyTitleDashes;
+    QString emptyTitleMessage;
+    QString fileFullMessage;     // a new item refused because its file holds MaxRecords
+};
+
+class TItemDialog : public TForm {
+public:
+    TItemDialog(QWidget *owner, const ItemDialogLayout &layout);
+
+    TPanel *pnlButtons = nullptr;
+    QToolButton *btnExit = nullptr, *btnCancel = nullptr, *btnDateTime = nullptr;
+    TMhDateInput *edtDate = nullptr;
+
+protected:
+    // Top, Left, and the date field showing that day as long date text.
+    void placeAndShowDay(int top, int left, double dayNumber);
+    // Turns to the page that `page` names (0 item page, 1 notes) and focuses its field.
+    void activatePage(int page);
+    void pageChanging(int newTab, bool &allowChange);
+    void titleChanged();
+    void insertStamp();
+    // The empty-title message; True when the title was empty.
+    bool refusedEmptyTitle();
+    // The day number in the date field, read under its day-number format, which is set
+    // back to the long date also when the text does not convert.
+    double dayNumberInField();
+    void refuseFullFile();
+    void savedAndClose();
+
+    const ItemDialogLayout m_layout;
+    TTabbedNotebook *m_notebook = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLineEdit *m_title = nullptr;
+    TRadioGroup *m_group = nullptr;
+    QLabel *m_dateLabel = nullptr;
+    QLabel *m_timeLabel = nullptr;
+    QComboBox *m_time = nullptr;
+    TMemo *m_notes = nullptr;
+};

@@ -1,0 +1,325 @@
+// The main window's Done and Delete commands, the list keys and the commands run with
+// no selection, read back from the data files' bytes.
+#include "app/Globals.h"
+#include "app/ItemFiles.h"
+#include "app/dialogs/fmApptIt.h"
+#include "app/dialogs/fmToDo.h"
+#include "app/fmMain.h"
+#include "platform/Application.h"
+#include "platform/RadioGroup.h"
+#include "platform/ScriptedUi.h"
+#include "platform/TabbedNotebook.h"
+#include "support/Fixtures.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <cstring>
+#include <memory>
+
+namespace {
+const QString kToDo = QStringLiteral("ToDoList.dat");
+const QString kAppt = QStringLiteral("ApptList.dat");
+const QDate kDay(1997, 5, 26);
+
+void clickItem(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void run(TfrmMain &f, bool toDo, const QString &how, bool done)
+{
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(done ? (toDo ? f.btnToDoDone : f.btnApptDone) : (toDo ? f.btnToDoDelete : f.btnApptDelete),
+                          Qt::LeftButton);
+    else if (how == QLatin1String("menu"))
+        (done ? (toDo ? f.mniToDoDone : f.mniApptDone) : (toDo ? f.mniToDoDelete : f.mniApptDelete))->trigger();
+    else
+        (done ? (toDo ? f.puiToDoDone : f.puiApptDone) : (toDo ? f.puiToDoDelete : f.puiApptDelete))->trigger();
+}
+
+QByteArray bufferBytes(bool toDo)
+{
+    return toDo ? QByteArray(reinterpret_cast<const char *>(&ToDoBuffer), 319)
+                : QByteArray(reinterpret_cast<const char *>(&ApptBuffer), 329);
+}
+
+void expectDefaultBox(const ScriptedUi &ui, const QString &text)
+{
+    QVERIFY(!ui.messages.isEmpty());
+    const MessageRequest &m = ui.messages.last();
+    QCOMPARE(m.caption, QStringLiteral("Quillary"));
+    QCOMPARE(m.icon, MessageIcon::Stop);
+    QCOMPARE(m.buttons, QList<int>{mrOk});
+    QCOMPARE(m.text, text);
+}
+} // namespace
+
+class tst_itemcommands : public QObject {
+    Q_OBJECT
+private slots:
+    void toDoDoneMovesToSelectedDay_data();
+    void toDoDoneMovesToSelectedDay();
+    void apptDoneKeepsItsDay_data();
+    void apptDoneKeepsItsDay();
+    void deleteEmptiesOnlyTheCode_data();
+    void deleteEmptiesOnlyTheCode();
+    void doneAndDeleteFailures_data();
+    void doneAndDeleteFailures();
+    void noSelection_data();
+    void noSelection();
+    void keyWithSelectionRereadsAndEdits_data();
+    void keyWithSelectionRereadsAndEdits();
+};
+
+void tst_itemcommands::toDoDoneMovesToSelectedDay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("button, open item") << "button" << QByteArray("3");
+    QTest::newRow("menu, telephone") << "menu" << QByteArray("T");
+    QTest::newRow("popup, already done") << "popup" << QByteArray("X");
+}
+
+void tst_itemcommands::toDoDoneMovesToSelectedDay()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, code);
+    MainWindowFixture fx;
+    const QDate started(1997, 5, 20);
+    const QDate shownOn = code == "X" ? started : QDate(1997, 5, 24);
+    const QByteArray before = Bytes::toDo(0, "1", started, "Other") + Bytes::toDo(1, code, started, "Tax", "forms");
+    fx.write(kToDo, before);
+    TfrmMain &f = fx.create();
+    fx.selectDay(shownOn);
+    clickItem(f.lstToDoList, fx.toDoShown().indexOf(QStringLiteral(" %1 Tax").arg(QLatin1String(code))));
+    run(f, true, how, true);
+    QCOMPARE(fx.ui().messages.size(), 0);
+    const QByteArray after = fx.read(kToDo);
+    QByteArray expected = before;
+    expected.replace(319 + 2, 2, QByteArray("\x01X"));
+    expected.replace(319 + 4, 8, Bytes::real(Bytes::dayNumber(shownOn)));
+    QCOMPARE(after, expected);
+    // Refreshed: no selection, commands off; the item is listed done on that day only.
+    QVERIFY(f.lstToDoList->selectedItems().isEmpty());
+    QCOMPARE(f.lblNumber->text(), QString());
+    QVERIFY(!f.btnToDoDone->isEnabled());
+    QVERIFY(fx.toDoShown().contains(QStringLiteral(" X Tax")));
+    fx.selectDay(shownOn.addDays(-1));
+    QVERIFY(!fx.toDoShown().contains(QStringLiteral(" X Tax")) && !fx.toDoShown().contains(QStringLiteral(" 3 Tax")));
+    fx.selectDay(shownOn.addDays(1));
+    QVERIFY(!fx.toDoShown().join(QString()).contains(QStringLiteral("Tax")));
+}
+
+void tst_itemcommands::apptDoneKeepsItsDay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("status");
+    QTest::newRow("button") << "button" << QByteArray("A");
+    QTest::newRow("menu, already done") << "menu" << QByteArray("X");
+    QTest::newRow("popup") << "popup" << QByteArray("A");
+}
+
+void tst_itemcommands::apptDoneKeepsItsDay()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, status);
+    MainWindowFixture fx;
+    const QByteArray before = Bytes::appt(0, kDay, "Lunch", "12:00 pm", status, "Bob") +
+                              Bytes::appt(1, kDay, "Late", "11:00 pm", "A");
+    fx.write(kAppt, before);
+    TfrmMain &f = fx.create();
+    clickItem(f.lstAppts, fx.apptShown().indexOf(QStringLiteral(" %1 12:00 pm Lunch").arg(QLatin1String(status))));
+    QCOMPARE(f.lblAppts->text(), QStringLiteral("       0"));
+    run(f, false, how, true);
+    QByteArray expected = before;
+    expected.replace(327, 2, QByteArray("\x01X"));
+    QCOMPARE(fx.read(kAppt), expected);
+    // Listed again on its day, after the active ones.
+    QCOMPARE(fx.apptShown(), (QStringList{" A 11:00 pm Late", " X 12:00 pm Lunch"}));
+    QCOMPARE(f.lblAppts->text(), QString());
+    QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+void tst_itemcommands::deleteEmptiesOnlyTheCode_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"button", "menu", "popup"}) {
+        QTest::newRow(qPrintable(QStringLiteral("to-do %1").arg(QLatin1String(how)))) << true << QString::fromLatin1(how);
+        QTest::newRow(qPrintable(QStringLiteral("appt %1").arg(QLatin1String(how)))) << false << QString::fromLatin1(how);
+    }
+}
+
+void tst_itemcommands::deleteEmptiesOnlyTheCode()
+{
+    QFETCH(bool, toDo);
+    QFETCH(QString, how);
+    MainWindowFixture fx;
+    const QByteArray before = toDo ? Bytes::toDo(0, "1", kDay, "Keep") + Bytes::toDo(1, "2", kDay, "Drop", "notes") +
+                                         Bytes::toDo(2, "3", kDay, "Keep too")
+                                   : Bytes::appt(0, kDay, "Keep", "09:00 am", "A") +
+                                         Bytes::appt(1, kDay, "Drop", "10:00 am", "A", "notes") +
+                                         Bytes::appt(2, kDay, "Keep too", "11:00 am", "X");
+    fx.write(toDo ? kToDo : kAppt, before);
+    TfrmMain &f = fx.create();
+    QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
+    const QStringList shown = toDo ? fx.toDoShown() : fx.apptShown();
+    clickItem(list, shown.indexOf(toDo ? QStringLiteral(" 2 Drop") : QStringLiteral(" A 10:00 am Drop")));
+    run(f, toDo, how, false);
+    // Only the length byte of the code goes; the code's character stays behind it.
+    QByteArray expected = before;
+    expected[toDo ? 319 + 2 : 329 + 327] = '\0';
+    QCOMPARE(fx.read(toDo ? kToDo : kAppt), expected);
+    QCOMPARE(toDo ? fx.toDoShown() : fx.apptShown(),
+             toDo ? (QStringList{" 1 Keep", " 3 Keep too"}) : (QStringList{" A 09:00 am Keep", " X 11:00 am Keep too"}));
+    QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+void tst_itemcommands::doneAndDeleteFailures_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    for (bool toDo : {true, false}) {
+        for (bool done : {true, false}) {
+            const QString name = QStringLiteral("%1 %2 ").arg(toDo ? "to-do" : "appt", done ? "done" : "delete");
+            QTest::newRow(qPrintable(name + "missing")) << toDo << done << "missing" << "File not found.";
+            QTest::newRow(qPrintable(name + "read-only")) << toDo << done << "read-only" << "File access denied.";
+            QTest::newRow(qPrintable(name + "disk full")) << toDo << done << "full" << "Disk full.";
+        }
+    }
+}
+
+void tst_itemcommands::doneAndDeleteFailures()
+{
+    QFETCH(bool, toDo);
+    QFETCH(bool, done);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    MainWindowFixture fx;
+    const QString name = toDo ? kToDo : kAppt;
+    const QByteArray before = toDo ? Bytes::toDo(0, "2", kDay, "Task") : Bytes::appt(0, kDay, "Meet", "01:00 pm", "A");
+    fx.write(name, before);
+    TfrmMain &f = fx.create();
+    clickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
+    const QByteArray buffer = bufferBytes(toDo);
+    std::unique_ptr<ReadOnlyGuard> ro;
+    if (fault == QLatin1String("missing")) {
+        QFile::remove(fx.path(name));
+    } else if (fault == QLatin1String("read-only")) {
+        ro = std::make_unique<ReadOnlyGuard>(fx.path(name));
+        QVERIFY(ro->ok());
+    } else {
+        // A data file on a device that is always full.
+        QFile::remove(fx.path(name));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), fx.path(name)));
+    }
+    run(f, toDo, QStringLiteral("button"), done);
+    expectDefaultBox(fx.ui(), message);
+    QCOMPARE(fx.ui().messages.size(), 1);
+    // Nothing else changed: the buffer, the selection and the commands stand, the file is closed.
+    QCOMPARE(bufferBytes(toDo), buffer);
+    QCOMPARE((toDo ? f.lstToDoList : f.lstAppts)->selectedItems().size(), 1);
+    QCOMPARE((toDo ? f.lblNumber : f.lblAppts)->text(), QStringLiteral("       0"));
+    QVERIFY((toDo ? f.btnToDoDelete : f.btnApptDelete)->isEnabled());
+    QVERIFY(!(toDo ? ToDoFile.isOpen() : ApptFile.isOpen()));
+    ro.reset();
+    if (fault == QLatin1String("read-only"))
+        QCOMPARE(fx.read(name), before);
+}
+
+void tst_itemcommands::noSelection_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"dblclick", "edit", "notes", "done", "delete"}) {
+        QTest::newRow(qPrintable(QStringLiteral("to-do %1").arg(QLatin1String(command)))) << true << QString::fromLatin1(command);
+        QTest::newRow(qPrintable(QStringLiteral("appt %1").arg(QLatin1String(command)))) << false << QString::fromLatin1(command);
+    }
+}
+
+void tst_itemcommands::noSelection()
+{
+    QFETCH(bool, toDo);
+    QFETCH(QString, command);
+    MainWindowFixture fx;
+    const QByteArray before = toDo ? Bytes::toDo(0, "2", kDay.addDays(1), "Tomorrow")
+                                   : Bytes::appt(0, kDay.addDays(1), "Tomorrow", "01:00 pm", "A");
+    fx.write(toDo ? kToDo : kAppt, before);
+    TfrmMain &f = fx.create();
+    QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
+    QCOMPARE(list->count(), 0);
+    if (command == QLatin1String("dblclick")) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    } else {
+        // As the disabled commands would run, through the default handler.
+        Guarded([&] {
+            if (command == QLatin1String("edit"))
+                toDo ? f.btnToDoEditClick(nullptr) : f.btnApptEditClick(nullptr);
+            else if (command == QLatin1String("notes"))
+                toDo ? f.btnToDoNotesClick(nullptr) : f.btnApptNotesClick(nullptr);
+            else if (command == QLatin1String("done"))
+                toDo ? f.btnToDoDoneClick(nullptr) : f.btnApptDoneClick(nullptr);
+            else
+                toDo ? f.btnToDoDeleteClick(nullptr) : f.btnApptDeleteClick(nullptr);
+        });
+    }
+    expectDefaultBox(fx.ui(), QStringLiteral("'' is not a valid integer value."));
+    QCOMPARE(fx.ui().messages.size(), 1);
+    QVERIFY(fx.ui().modalDialogs.isEmpty());
+    QCOMPARE(fx.read(toDo ? kToDo : kAppt), before);
+}
+
+void tst_itemcommands::keyWithSelectionRereadsAndEdits_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::newRow("to-do") << true;
+    QTest::newRow("appointment") << false;
+}
+
+void tst_itemcommands::keyWithSelectionRereadsAndEdits()
+{
+    QFETCH(bool, toDo);
+    MainWindowFixture fx;
+    const QString name = toDo ? kToDo : kAppt;
+    fx.write(name, toDo ? Bytes::toDo(0, "2", kDay, "Old title") : Bytes::appt(0, kDay, "Old title", "01:00 pm", "A"));
+    TfrmMain &f = fx.create();
+    QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
+    clickItem(list, 0);
+    // The record changes behind the selection; the key reads it again.
+    fx.write(name, toDo ? Bytes::toDo(0, "T", kDay, "New title") : Bytes::appt(0, kDay, "New title", "02:00 pm", "X"));
+    (toDo ? ToDoPage : ApptPage) = 1;
+    QString title, page;
+    int item = -1;
+    if (toDo) {
+        fx.ui().onModal([&](QDialog &d) {
+            auto &dlg = dynamic_cast<TfrmToDoList &>(d);
+            title = dlg.edtToDoItem->text();
+            page = dlg.nbkToDoItem->ActivePage();
+            item = dlg.rgpToDoPriority->ItemIndex();
+            dlg.close();
+        });
+    } else {
+        fx.ui().onModal([&](QDialog &d) {
+            auto &dlg = dynamic_cast<TfrmApptItem &>(d);
+            title = dlg.edtApptItem->text();
+            page = dlg.nbkAppt->ActivePage();
+            item = dlg.rgpApptActive->ItemIndex();
+            dlg.close();
+        });
+    }
+    QTest::keyClick(list, Qt::Key_Z);
+    QCOMPARE(title, QStringLiteral("New title"));
+    QCOMPARE(page, toDo ? QStringLiteral("To Do Item") : QStringLiteral("Appointment"));
+    QCOMPARE(item, toDo ? 4 : 1);
+    QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+QTEST_MAIN(tst_itemcommands)
+#include "tst_itemcommands.moc"
