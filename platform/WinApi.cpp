@@ -10,11 +10,17 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <QWindow>
 #include <map>
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
 #include <vector>
 
 namespace {
@@ -216,6 +222,21 @@ void fillPopup(QMenu *popup, HWND wnd, HMENU menu, QWidget *w, int depth)
     }
 }
 
+// The system-menu box of Windows 3.x: a grey square with a bar across it.
+QIcon systemMenuBoxIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.fillRect(1, 1, 14, 14, QColor(192, 192, 192));
+    p.setPen(QColor(0, 0, 0));
+    p.drawRect(1, 1, 13, 13);
+    p.fillRect(3, 7, 10, 2, QColor(255, 255, 255));
+    p.drawRect(3, 6, 9, 3);
+    p.end();
+    return QIcon(pm);
+}
+
 // Alt+Space on the window, and on a main window a system-menu box left of its menu bar.
 void installOpeners(QWidget *widget, HWND wnd)
 {
@@ -232,7 +253,7 @@ void installOpeners(QWidget *widget, HWND wnd)
     box->setObjectName(QStringLiteral("sysMenuBox"));
     box->setAutoRaise(true);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setIcon(widget->style()->standardIcon(QStyle::SP_TitleBarMenuButton));
+    box->setIcon(systemMenuBoxIcon());
     box->setToolTip(QStringLiteral("System menu (Alt+Space)"));
     bar->setCornerWidget(box, Qt::TopLeftCorner);
     QObject::connect(box, &QToolButton::clicked, box, [box, wnd] {
@@ -594,4 +615,75 @@ void TrackSystemMenu(HWND wnd, const QPoint &globalPos)
     // Deleted once closed; a command it sends (a modal box among them) may still be running.
     QObject::connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
     popup->popup(globalPos);
+}
+
+// ---- Free system resources ---------------------------------------------------------
+
+namespace {
+
+std::function<quint16(UINT)> &resourcesSource()
+{
+    static std::function<quint16(UINT)> source;
+    return source;
+}
+
+quint16 percentFree(double free, double total)
+{
+    if (total <= 0)
+        return 100;
+    return quint16(qBound(0.0, free * 100.0 / total, 100.0));
+}
+
+quint16 freeMemoryPercent()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 100;
+    double total = 0, available = -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "MemTotal:")
+            total = parts[1].toDouble();
+        else if (parts[0] == "MemAvailable:")
+            available = parts[1].toDouble();
+    }
+    return available < 0 ? 100 : percentFree(available, total);
+}
+
+quint16 freeHandlesPercent()
+{
+#if defined(Q_OS_UNIX)
+    rlimit limit{};
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || !fds.exists())
+        return 100;
+    const double open = double(fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    const double total = double(limit.rlim_cur);
+    return percentFree(total - open, total);
+#else
+    return 100;
+#endif
+}
+
+} // namespace
+
+quint16 GetFreeSystemResources(UINT kind)
+{
+    if (resourcesSource())
+        return resourcesSource()(kind);
+    switch (kind) {
+    case GFSR_GDIRESOURCES:
+        return freeMemoryPercent();
+    case GFSR_USERRESOURCES:
+        return freeHandlesPercent();
+    default:
+        return qMin(freeMemoryPercent(), freeHandlesPercent());
+    }
+}
+
+void SetFreeSystemResourcesSource(std::function<quint16(UINT)> source)
+{
+    resourcesSource() = std::move(source);
 }

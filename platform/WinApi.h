@@ -103,6 +103,37 @@ void SetVersionForTests(quint16 lowWord); // 0 restores the default
 // The new shell (Windows 3.95 and later): system menus have no Switch To entry.
 bool NewShell();
 
+// ---- Window styles -----------------------------------------------------------------
+
+inline constexpr DWORD WS_POPUP = 0x80000000u;
+inline constexpr DWORD WS_CAPTION = 0x00C00000u; // WS_BORDER | WS_DLGFRAME
+inline constexpr DWORD WS_BORDER = 0x00800000u;
+inline constexpr DWORD WS_DLGFRAME = 0x00400000u;
+inline constexpr DWORD WS_SYSMENU = 0x00080000u;
+inline constexpr DWORD DS_MODALFRAME = 0x80u;
+inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x1u;
+
+// The window-creation parameters a form fills in before its window is made.
+struct TCreateParams {
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+};
+
+// ---- Free system resources ---------------------------------------------------------
+
+inline constexpr UINT GFSR_SYSTEMRESOURCES = 0;
+inline constexpr UINT GFSR_GDIRESOURCES = 1;
+inline constexpr UINT GFSR_USERRESOURCES = 2;
+
+// The free share of a resource, in whole percent (0 to 100). There are no resource heaps
+// any more; their nearest kin today: GDI reads as the free share of physical memory, which
+// holds every graphics object now, User as the free share of the handles (files, sockets and
+// the like) that the process may still open, and System, as Windows
+// 3.1 computed it, as the lower of those two.
+quint16 GetFreeSystemResources(UINT kind);
+// Replaces the reading (an empty function restores it). For tests.
+void SetFreeSystemResourcesSource(std::function<quint16(UINT)> source);
+
 // ---- Menus -------------------------------------------------------------------------
 
 // The window's own system menu, made with the standard entries on first use. With
