@@ -142,7 +142,7 @@ HMENU GetSystemMenu(HWND wnd, bool revert);
 HMENU CreateMenu();
 bool DestroyMenu(HMENU menu);
 bool IsMenu(HMENU menu);
-// For MF_POPUP the id is the sub-menu's handle. Text beyond 255 characters is cut.
+// For MF_POPUP the id is the sub-menu's handle; a separator keeps no text.
 bool AppendMenu(HMENU menu, UINT flags, UINT id, const QString &text);
 bool DeleteMenu(HMENU menu, UINT position, UINT flags);
 // Both return the previous state (MF_CHECKED, or MF_GRAYED/MF_DISABLED), -1 when there is no such entry.

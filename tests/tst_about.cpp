@@ -26,6 +26,14 @@ QStringList entryTexts(HMENU menu)
     return out;
 }
 
+// Saves a picture of a window for a look by eye when QUILLARY_GRAB_DIR names a directory.
+void grabTo(QWidget *w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("QUILLARY_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QDir(dir).filePath(QLatin1String(name)));
+}
+
 } // namespace
 
 class tst_about : public QObject {
@@ -98,7 +106,7 @@ void tst_about::boxShowsNameVersionAndResources()
     QVERIFY(GetFreeSystemResources(GFSR_SYSTEMRESOURCES) <=
             qMax(GetFreeSystemResources(GFSR_GDIRESOURCES), GetFreeSystemResources(GFSR_USERRESOURCES)));
 
-    box.grab().save(QDir::temp().filePath(QStringLiteral("quillary-about.png")));
+    grabTo(&box, "quillary-about.png");
 }
 
 void tst_about::everyShowingReadsResourcesAnew()
@@ -155,8 +163,8 @@ void tst_about::mainWindowSystemMenus()
     std::unique_ptr<QMenu> popup(SystemMenuPopup(form.SystemMenu1->FormHandle()));
     popup->popup(form.mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
-    popup->grab().save(QDir::temp().filePath(QStringLiteral("quillary-sysmenu.png")));
-    form.grab().save(QDir::temp().filePath(QStringLiteral("quillary-main.png")));
+    grabTo(popup.get(), "quillary-sysmenu.png");
+    grabTo(&form, "quillary-main.png");
 }
 
 void tst_about::aboutEntryOpensTheBoxThenPassesOn()
@@ -191,6 +199,11 @@ void tst_about::aboutEntryOpensTheBoxThenPassesOn()
     // Close went through to the window: it asked, and stays open on No.
     QCOMPARE(f.ui().messages.size(), 1);
     QVERIFY(f.ui().messages.last().text.endsWith(QStringLiteral("Exit now?")));
+    QVERIFY(form.isVisible());
+    // The application window's Close closes the main form the same way.
+    f.ui().answerMessage(mrNo);
+    SendMessage(app, WM_SYSCOMMAND, WPARAM(SC_CLOSE), 0);
+    QCOMPARE(f.ui().messages.size(), 2);
     QVERIFY(form.isVisible());
 }
 
