@@ -4,6 +4,8 @@
 #include "app/DayView.h"
 #include "app/Glyphs.h"
 #include "app/Globals.h"
+#include "app/dialogs/fmAbout.h"
+#include "components/Sysmenu.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Clock.h"
@@ -23,6 +25,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -128,6 +131,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     buildControls();
     buildMenus();
     bindEvents();
+    buildSystemMenu();
     move(244, 240);
 }
 
@@ -300,6 +304,18 @@ void TfrmMain::buildMenus()
     puiToDoDone = menuItem(pumToDo, "puiToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
     for (QAction *a : {puiApptNew, puiToDoNew})
         a->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TfrmMain::buildSystemMenu()
+{
+    SystemMenu1 = new TSystemMenu(this);
+    SystemMenu1->setObjectName(QStringLiteral("SystemMenu1"));
+    SystemMenu1->SetAutoPopup(false);
+    SystemMenu1->SetCreateCount(1);
+    sysN1 = SystemMenu1->AddItem(QStringLiteral("sysN1"), QStringLiteral("-"));
+    sysAbout = SystemMenu1->AddItem(QStringLiteral("sysAbout"), QStringLiteral("About Quillary..."),
+                                    Handler([this](QObject *s) { sysAboutClick(s); }));
+    SystemMenu1->Loaded();
 }
 
 void TfrmMain::bindEvents()
@@ -517,6 +533,8 @@ void TfrmMain::calMainClick(QObject *)
 
 void TfrmMain::sysAboutClick(QObject *)
 {
+    const std::unique_ptr<TfrmAbout> about = std::make_unique<TfrmAbout>(this);
+    about->ShowModal();
 }
 
 // ---- Day view ----------------------------------------------------------------------

@@ -11,6 +11,8 @@ class QMenu;
 class QToolButton;
 class TMh3dCalendar;
 class TPanel;
+class TMenuItem;
+class TSystemMenu;
 
 enum class TCloseAction;
 
@@ -100,6 +102,9 @@ public:
             *mniTodaysDate = nullptr, *mniJournal = nullptr;
     QAction *mniContents = nullptr, *mniSearchHelp = nullptr, *mniHowtoUseHelp = nullptr;
 
+    TSystemMenu *SystemMenu1 = nullptr;
+    TMenuItem *sysN1 = nullptr, *sysAbout = nullptr;
+
     QMenu *pumAppts = nullptr, *pumToDo = nullptr;
     QAction *puiApptNew = nullptr, *puiApptEdit = nullptr, *puiApptDelete = nullptr, *puiBarAppt = nullptr,
             *puiApptNotes = nullptr, *puiApptPrint = nullptr, *puiApptDone = nullptr;
@@ -113,6 +118,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void buildSystemMenu();
     void bindEvents();
     void setToDoCommandsEnabled(bool on);
     void setApptCommandsEnabled(bool on);

@@ -23,8 +23,42 @@ TApplication::~TApplication()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    DestroyWindow(m_handle);
     if (Application == this)
         Application = nullptr;
+}
+
+HWND TApplication::Handle()
+{
+    if (IsWindow(m_handle))
+        return m_handle;
+    m_handle = CreateHiddenWindow(Title, [this](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        QWidget *main = MainForm;
+        if (!main)
+            return DefWindowProc(wnd, msg, wParam, lParam);
+        if (msg == WM_CLOSE) {
+            main->close();
+            return 0;
+        }
+        if (msg == WM_SYSCOMMAND) {
+            switch (wParam & 0xFFF0) {
+            case SC_RESTORE:
+                main->showNormal();
+                main->activateWindow();
+                break;
+            case SC_MINIMIZE:
+                main->showMinimized();
+                break;
+            case SC_CLOSE:
+                main->close();
+                break;
+            default:
+                break;
+            }
+        }
+        return 0;
+    });
+    return m_handle;
 }
 
 QString TApplication::ExeName() const

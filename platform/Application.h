@@ -2,6 +2,8 @@
 // The application object: title, program file, help file and help commands, hints,
 // and the default exception handler that reports whatever a handler raised.
 
+#include "platform/WinApi.h"
+
 #include <QObject>
 #include <QString>
 #include <exception>
@@ -19,6 +21,10 @@ public:
     QString Title = QStringLiteral("Quillary");
     QString HelpFile;
     QWidget *MainForm = nullptr;
+
+    // The application window: the program's top-level window of its own, which has a
+    // system menu of its own and carries out its commands on the main form. Made on first use.
+    HWND Handle();
 
     // Full name of the program file; tests point it into a directory of their own.
     QString ExeName() const;
@@ -46,6 +52,7 @@ public:
 private:
     QString m_exeName;
     QString m_hint;
+    HWND m_handle = 0;
     bool m_showHint = true;
 };
 

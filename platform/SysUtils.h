@@ -38,6 +38,12 @@ public:
     using Exception::Exception;
 };
 
+// The class library's error when a system resource (such as a window procedure) cannot be made.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Raises EInOutError when an operation left a code other than 0.
 void InOutCheck(int code);
 

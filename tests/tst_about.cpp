@@ -1,0 +1,225 @@
+// The about box, and the main window's system menu that opens it.
+#include "app/dialogs/fmAbout.h"
+#include "app/fmMain.h"
+#include "components/Sysmenu.h"
+#include "platform/Application.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedUi.h"
+#include "platform/WinApi.h"
+#include "support/Fixtures.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QStringList entryTexts(HMENU menu)
+{
+    QStringList out;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const int state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+        out << ((state & MF_SEPARATOR) ? QStringLiteral("-") : GetMenuString(menu, UINT(i), MF_BYPOSITION));
+    }
+    return out;
+}
+
+// Saves a picture of a window for a look by eye when QUILLARY_GRAB_DIR names a directory.
+void grabTo(QWidget *w, const char *name)
+{
+    const QString dir = qEnvironmentVariable("QUILLARY_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QDir(dir).filePath(QLatin1String(name)));
+}
+
+} // namespace
+
+class tst_about : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetFreeSystemResourcesSource({}); }
+
+    void percentText_data();
+    void percentText();
+    void boxShowsNameVersionAndResources();
+    void everyShowingReadsResourcesAnew();
+    void okClosesTheBox();
+    void mainWindowSystemMenus();
+    void aboutEntryOpensTheBoxThenPassesOn();
+    void mainWindowReleasesItsHooks();
+};
+
+void tst_about::percentText_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wholly used") << 0 << QStringLiteral("0.0 %");
+    QTest::newRow("one digit") << 7 << QStringLiteral("7.0 %");
+    QTest::newRow("typical") << 85 << QStringLiteral("85.0 %");
+    QTest::newRow("wholly free") << 100 << QStringLiteral("100.0 %");
+}
+
+void tst_about::percentText()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, text);
+    QCOMPARE(FreeResourceText(quint16(percent)), text);
+}
+
+void tst_about::boxShowsNameVersionAndResources()
+{
+    // Three different values, so each label shows its own resource.
+    SetFreeSystemResourcesSource([](UINT kind) -> quint16 {
+        return kind == GFSR_GDIRESOURCES ? 91 : kind == GFSR_SYSTEMRESOURCES ? 64 : 100;
+    });
+    TfrmAbout box;
+    box.show();
+    QCOMPARE(box.lblName->text(), QStringLiteral("Quillary"));
+    QCOMPARE(box.lblVersion->text(), QStringLiteral("Version 1.02.02 for Win 3.x"));
+    QCOMPARE(box.lblResources->text(), QStringLiteral("Resources:"));
+    QCOMPARE(box.lblGDI->text(), QStringLiteral("Free GDI:"));
+    QCOMPARE(box.lblSystem->text(), QStringLiteral("Free System:"));
+    QCOMPARE(box.lblUser->text(), QStringLiteral("Free User:"));
+    QCOMPARE(box.lblFreeGDI->text(), QStringLiteral("91.0 %"));
+    QCOMPARE(box.lblFreeSystem->text(), QStringLiteral("64.0 %"));
+    QCOMPARE(box.lblFreeUser->text(), QStringLiteral("100.0 %"));
+    QCOMPARE(box.btnOK->text(), QStringLiteral("OK"));
+    QCOMPARE(box.lblName->font().family(), QStringLiteral("Arial Narrow"));
+    QVERIFY(box.lblName->font().bold());
+    QCOMPARE(box.pnlAbout->size(), QSize(298, 332));
+    QCOMPARE(box.btnOK->size(), QSize(75, 25));
+    // Each value stands on the line of its title.
+    QCOMPARE(box.lblFreeUser->y(), box.lblUser->y());
+    // No caption bar: a pop-up window with a border of its own.
+    QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+    TCreateParams p;
+    p.Style = WS_CAPTION | DS_MODALFRAME;
+    box.CreateParams(p);
+    QCOMPARE(p.Style, WS_POPUP | WS_BORDER | DS_MODALFRAME);
+    // The real reading gives whole percentages between 0 and 100.
+    SetFreeSystemResourcesSource({});
+    for (UINT kind : {GFSR_SYSTEMRESOURCES, GFSR_GDIRESOURCES, GFSR_USERRESOURCES})
+        QVERIFY(GetFreeSystemResources(kind) <= 100);
+    QVERIFY(GetFreeSystemResources(GFSR_SYSTEMRESOURCES) <=
+            qMax(GetFreeSystemResources(GFSR_GDIRESOURCES), GetFreeSystemResources(GFSR_USERRESOURCES)));
+
+    grabTo(&box, "quillary-about.png");
+}
+
+void tst_about::everyShowingReadsResourcesAnew()
+{
+    quint16 free = 50;
+    SetFreeSystemResourcesSource([&free](UINT) { return free; });
+    ScriptedUi ui;
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        ui.onModal([&seen](QDialog &d) { seen << static_cast<TfrmAbout &>(d).lblFreeGDI->text(); });
+        TfrmAbout box;
+        box.ShowModal();
+        free = 75;
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("50.0 %"), QStringLiteral("75.0 %")}));
+}
+
+void tst_about::okClosesTheBox()
+{
+    ScriptedUi ui;
+    bool closedByOk = false;
+    ui.onModal([&closedByOk](QDialog &d) {
+        auto &box = static_cast<TfrmAbout &>(d);
+        QVERIFY(box.btnOK->hasFocus() || !QApplication::focusWidget());
+        QTest::mouseClick(box.btnOK, Qt::LeftButton);
+        closedByOk = !box.isVisible();
+    });
+    TfrmAbout box;
+    box.ShowModal();
+    QVERIFY(closedByOk);
+}
+
+void tst_about::mainWindowSystemMenus()
+{
+    MainWindowFixture f;
+    TfrmMain &form = f.create();
+    const QStringList formMenu = entryTexts(GetSystemMenu(form.SystemMenu1->FormHandle(), false));
+    const QStringList appMenu = entryTexts(GetSystemMenu(f.application().Handle(), false));
+    QCOMPARE(formMenu, (QStringList{QStringLiteral("&Restore"), QStringLiteral("&Move"), QStringLiteral("&Size"),
+                                    QStringLiteral("Mi&nimize"), QStringLiteral("Ma&ximize"), QStringLiteral("-"),
+                                    QStringLiteral("&Close\tAlt+F4"), QStringLiteral("-"),
+                                    QStringLiteral("About Quillary...\t")}));
+    QCOMPARE(appMenu, (QStringList{QStringLiteral("&Restore"), QStringLiteral("Mi&nimize"), QStringLiteral("-"),
+                                   QStringLiteral("&Close\tAlt+F4"), QStringLiteral("-"),
+                                   QStringLiteral("About Quillary...")}));
+    const int about = GetMenuState(GetSystemMenu(f.application().Handle(), false), form.sysAbout->Command(), MF_BYCOMMAND);
+    QCOMPARE(about & (MF_CHECKED | MF_GRAYED | MF_DISABLED), 0);
+    QCOMPARE(FormPopupMenu(&form), static_cast<TPopupMenu *>(form.SystemMenu1));
+    QVERIFY(!form.SystemMenu1->AutoPopup());
+
+    // The menu as the user opens it from the box left of the menu bar.
+    auto *box = form.findChild<QToolButton *>(QStringLiteral("sysMenuBox"));
+    QVERIFY(box && box->isVisible());
+    std::unique_ptr<QMenu> popup(SystemMenuPopup(form.SystemMenu1->FormHandle()));
+    popup->popup(form.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
+    grabTo(popup.get(), "quillary-sysmenu.png");
+    grabTo(&form, "quillary-main.png");
+}
+
+void tst_about::aboutEntryOpensTheBoxThenPassesOn()
+{
+    MainWindowFixture f;
+    // A procedure of our own under the component's, on the application window.
+    QStringList log;
+    const HWND app = f.application().Handle();
+    const FARPROC before = GetWindowLong(app, GWL_WNDPROC);
+    const FARPROC mine = MakeProcInstance([&](HWND h, UINT m, WPARAM wp, LPARAM lp) {
+        if (m == WM_SYSCOMMAND)
+            log << QStringLiteral("old procedure");
+        return CallWindowProc(before, h, m, wp, lp);
+    });
+    SetWindowLong(app, GWL_WNDPROC, mine);
+    TfrmMain &form = f.create();
+    f.ui().onModal([&log](QDialog &d) { log << d.objectName(); });
+    SendMessage(app, WM_SYSCOMMAND, WPARAM(form.sysAbout->Command()), 0);
+    QCOMPARE(log, (QStringList{QStringLiteral("frmAbout"), QStringLiteral("old procedure")}));
+
+    // Chosen in the main window's system menu as the user does.
+    f.ui().onModal([&log](QDialog &d) { log << d.objectName(); });
+    std::unique_ptr<QMenu> popup(SystemMenuPopup(form.SystemMenu1->FormHandle()));
+    popup->actions().last()->trigger();
+    QCOMPARE(log.last(), QStringLiteral("frmAbout"));
+    QCOMPARE(f.ui().modalDialogs, (QStringList{QStringLiteral("frmAbout"), QStringLiteral("frmAbout")}));
+    QCOMPARE(f.ui().unexpected, 0);
+    QVERIFY(form.findChildren<TfrmAbout *>().isEmpty()); // freed after each showing
+
+    f.ui().answerMessage(mrNo);
+    SendMessage(form.SystemMenu1->FormHandle(), WM_SYSCOMMAND, WPARAM(SC_CLOSE), 0);
+    // Close went through to the window: it asked, and stays open on No.
+    QCOMPARE(f.ui().messages.size(), 1);
+    QVERIFY(f.ui().messages.last().text.endsWith(QStringLiteral("Exit now?")));
+    QVERIFY(form.isVisible());
+    // The application window's Close closes the main form the same way.
+    f.ui().answerMessage(mrNo);
+    SendMessage(app, WM_SYSCOMMAND, WPARAM(SC_CLOSE), 0);
+    QCOMPARE(f.ui().messages.size(), 2);
+    QVERIFY(form.isVisible());
+}
+
+void tst_about::mainWindowReleasesItsHooks()
+{
+    ProgramDir dir;
+    const HWND app = dir.application().Handle();
+    const FARPROC before = GetWindowLong(app, GWL_WNDPROC);
+    {
+        TfrmMain form;
+        QCOMPARE(TSystemMenu::GetCreateCount(), qint16(1));
+        QVERIFY(GetWindowLong(app, GWL_WNDPROC) != before);
+    }
+    QCOMPARE(TSystemMenu::GetCreateCount(), qint16(0));
+    QCOMPARE(GetWindowLong(app, GWL_WNDPROC), before);
+}
+
+QTEST_MAIN(tst_about)
+#include "tst_about.moc"
