@@ -28,6 +28,7 @@ QString ApptFileName;
 
 QString JournalFile;
 QString InitialDirectory;
+QString OpenFileName;
 
 QString JournalFontName;
 std::int16_t JournalFontSize = 0;
@@ -51,6 +52,7 @@ void ResetGlobals()
     ApptFileName.clear();
     JournalFile.clear();
     InitialDirectory.clear();
+    OpenFileName.clear();
     JournalFontName.clear();
     JournalFontSize = 0;
     JournalFontBold = JournalFontItalic = JournalFontUnderline = JournalFontStrikeout = 0;

@@ -37,6 +37,7 @@ extern QString ApptFileName;
 
 extern QString JournalFile;        // the day's journal file name, without a directory
 extern QString InitialDirectory;   // the working directory, parent of the journal directory
+extern QString OpenFileName;       // the file last chosen in the journal's Save As or Open
 
 // The journal's font and layout.
 extern QString JournalFontName;

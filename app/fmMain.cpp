@@ -4,6 +4,7 @@
 #include "app/DayView.h"
 #include "app/Glyphs.h"
 #include "app/Globals.h"
+#include "journal/Fmedit.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Clock.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -466,7 +468,10 @@ void TfrmMain::btnJournalClick(QObject *)
     const QString text = calMain->GetStrProperty(40);
     JournalFile = (text + QStringLiteral(".txt")).left(255);
     calMain->SetDateFormat(0);
-    // The journal editor opens here.
+    // Modal to the main window alone, so that further editor windows stay usable beside it.
+    auto editor = std::make_unique<TfrmEdit>(this);
+    editor->setWindowModality(Qt::WindowModal);
+    editor->ShowModal();
 }
 
 void TfrmMain::mniContentsClick(QObject *)
