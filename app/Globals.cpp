@@ -29,6 +29,7 @@ QString ApptFileName;
 QString JournalFile;
 QString InitialDirectory;
 QString IniFileName;
+QString OpenFileName;
 
 QString JournalFontName;
 std::int16_t JournalFontSize = 0;
@@ -53,6 +54,7 @@ void ResetGlobals()
     JournalFile.clear();
     InitialDirectory.clear();
     IniFileName.clear();
+    OpenFileName.clear();
     JournalFontName.clear();
     JournalFontSize = 0;
     JournalFontBold = JournalFontItalic = JournalFontUnderline = JournalFontStrikeout = 0;

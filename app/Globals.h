@@ -38,6 +38,7 @@ extern QString ApptFileName;
 extern QString JournalFile;        // the day's journal file name, without a directory
 extern QString InitialDirectory;   // the working directory, parent of the journal directory
 extern QString IniFileName;        // full name of the settings file, set anew by each load and save
+extern QString OpenFileName;       // the file last chosen in the journal's Save As or Open
 
 // The journal's font and layout.
 extern QString JournalFontName;

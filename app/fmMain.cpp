@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/dialogs/fmAbout.h"
 #include "components/Sysmenu.h"
+#include "journal/Fmedit.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Clock.h"
@@ -491,7 +492,10 @@ void TfrmMain::btnJournalClick(QObject *)
     const QString text = calMain->GetStrProperty(40);
     JournalFile = (text + QStringLiteral(".txt")).left(255);
     calMain->SetDateFormat(0);
-    // The journal editor opens here.
+    // Modal to the main window alone, so that further editor windows stay usable beside it.
+    auto editor = std::make_unique<TfrmEdit>(this);
+    editor->setWindowModality(Qt::WindowModal);
+    editor->ShowModal();
 }
 
 void TfrmMain::mniContentsClick(QObject *)

@@ -44,6 +44,10 @@ public:
     void sysAboutClick(QObject *sender);
     void ShowHintInStatusBar();
 
+    // Further journal editor windows, shown beside the others without a modal loop.
+    void NewJournalWindow(QObject *sender);
+    void OpenJournalFile(QObject *sender);
+
     // Day view.
     void calMainChange(QObject *sender);
     void ShowSelectedDate();

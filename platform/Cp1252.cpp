@@ -59,3 +59,20 @@ int AnsiLength(const QString &text)
 {
     return static_cast<int>(StringToAnsi(text).size());
 }
+
+void AnsiUpperBuff(char *buffer, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(buffer[i]);
+        unsigned char u = c;
+        if (c >= 'a' && c <= 'z')
+            u = c - 32;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) // a grave .. thorn, not the division sign
+            u = c - 32;
+        else if (c == 0x9A || c == 0x9C || c == 0x9E) // s caron, oe, z caron
+            u = c - 16;
+        else if (c == 0xFF) // y diaeresis
+            u = 0x9F;
+        buffer[i] = static_cast<char>(u);
+    }
+}

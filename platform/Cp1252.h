@@ -10,3 +10,6 @@ QString AnsiToString(const QByteArray &bytes);
 QByteArray StringToAnsi(const QString &text);
 // Number of stored bytes the text takes (one per character, a CR LF pair counts two).
 int AnsiLength(const QString &text);
+// Upper-cases a buffer of Windows-1252 bytes in place, as the system's ANSI upper-casing
+// does: a-z, the accented small letters and the small letters of the 0x80 row.
+void AnsiUpperBuff(char *buffer, int length);

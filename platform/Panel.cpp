@@ -29,13 +29,20 @@ void TPanel::SetInnerBevel(bool on)
     update();
 }
 
+void TPanel::SetOuterBevel(bool on)
+{
+    m_outerBevel = on;
+    update();
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    qDrawShadePanel(&p, r, palette(), false, 1);
+    if (m_outerBevel)
+        qDrawShadePanel(&p, r, palette(), false, 1);
     if (m_innerBevel)
-        qDrawShadePanel(&p, r.adjusted(1, 1, -1, -1), palette(), true, 1);
+        qDrawShadePanel(&p, m_outerBevel ? r.adjusted(1, 1, -1, -1) : r, palette(), true, 1);
     if (!m_caption.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
         p.setFont(font());

@@ -13,6 +13,8 @@ public:
     void SetAlignment(Qt::Alignment alignment);
     // A lowered bevel just inside the raised one, as a bevel aligned to the client area draws it.
     void SetInnerBevel(bool on);
+    // The raised bevel at the edge; off, only the inner lowered box frames the panel.
+    void SetOuterBevel(bool on);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,4 +23,5 @@ private:
     QString m_caption;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_innerBevel = false;
+    bool m_outerBevel = true;
 };

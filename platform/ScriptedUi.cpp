@@ -99,3 +99,38 @@ bool ScriptedUi::setupPrinter(QWidget *, QPrinter &)
     m_printers.pop_front();
     return ok;
 }
+
+namespace {
+class RecordedTextJob : public TextPrintJob {
+public:
+    RecordedTextJob(QList<ScriptedUi::PrintJob> &jobs, int failAt) : m_jobs(jobs), m_index(jobs.size() - 1), m_failAt(failAt) {}
+    bool writeLine(const QString &line) override
+    {
+        ScriptedUi::PrintJob &job = m_jobs[m_index];
+        if (job.lines.size() == m_failAt)
+            return false;
+        job.lines << line;
+        return true;
+    }
+    bool close() override
+    {
+        m_jobs[m_index].closed = true;
+        return true;
+    }
+
+private:
+    QList<ScriptedUi::PrintJob> &m_jobs;
+    qsizetype m_index;
+    int m_failAt;
+};
+} // namespace
+
+std::unique_ptr<TextPrintJob> ScriptedUi::startTextPrint(QPrinter &, const QFont &font)
+{
+    const int failAt = m_printFailAt;
+    m_printFailAt = -2;
+    if (failAt == -1)
+        return nullptr;
+    printJobs.append(PrintJob{font, {}, false});
+    return std::make_unique<RecordedTextJob>(printJobs, failAt);
+}

@@ -23,6 +23,16 @@ public:
     void answerSaveFile(const QString &name) { m_saveNames.push_back(name); }
     void answerFont(bool ok, const QFont &font = QFont()) { m_fonts.push_back({ok, font}); }
     void answerPrinter(bool ok) { m_printers.push_back(ok); }
+    // The next print job fails at this line (0 the first); -1 fails its start.
+    void failPrintAt(int line) { m_printFailAt = line; }
+
+    // Every text print job started, with its font and the lines it printed.
+    struct PrintJob {
+        QFont font;
+        QStringList lines;
+        bool closed = false;
+    };
+    QList<PrintJob> printJobs;
 
     QList<MessageRequest> messages;      // every message box asked, in order
     QList<QString> modalDialogs;         // objectName of every modal dialog run
@@ -36,6 +46,7 @@ public:
     QString saveFileName(const FileDialogRequest &request) override;
     bool chooseFont(QWidget *parent, QFont &font) override;
     bool setupPrinter(QWidget *parent, QPrinter &printer) override;
+    std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font) override;
 
     // The last message's text, with CR shown as "\r".
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
@@ -48,4 +59,5 @@ private:
     std::deque<QString> m_saveNames;
     std::deque<std::pair<bool, QFont>> m_fonts;
     std::deque<bool> m_printers;
+    int m_printFailAt = -2;
 };

@@ -44,6 +44,12 @@ public:
     using Exception::Exception;
 };
 
+// A value outside the range of the place it goes to ("Range check error").
+class ERangeError : public Exception {
+public:
+    ERangeError() : Exception(QStringLiteral("Range check error")) {}
+};
+
 // Raises EInOutError when an operation left a code other than 0.
 void InOutCheck(int code);
 

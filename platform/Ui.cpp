@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -102,4 +103,53 @@ bool QtUiService::setupPrinter(QWidget *parent, QPrinter &printer)
 {
     QPrintDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;
+}
+
+namespace {
+class PainterTextJob : public TextPrintJob {
+public:
+    PainterTextJob(QPrinter &printer, const QFont &font) : m_printer(printer)
+    {
+        m_started = m_painter.begin(&printer);
+        if (m_started)
+            m_painter.setFont(font);
+    }
+    ~PainterTextJob() override
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    bool started() const { return m_started; }
+
+    bool writeLine(const QString &line) override
+    {
+        if (!m_painter.isActive())
+            return false;
+        const QFontMetricsF fm(m_painter.font(), &m_printer);
+        const qreal height = m_printer.pageRect(QPrinter::DevicePixel).height();
+        if (m_y > 0 && m_y + fm.lineSpacing() > height) {
+            if (!m_printer.newPage())
+                return false;
+            m_y = 0;
+        }
+        m_painter.drawText(QPointF(0, m_y + fm.ascent()), line);
+        m_y += fm.lineSpacing();
+        return true;
+    }
+    bool close() override { return m_painter.isActive() && m_painter.end(); }
+
+private:
+    QPrinter &m_printer;
+    QPainter m_painter;
+    bool m_started = false;
+    qreal m_y = 0;
+};
+} // namespace
+
+std::unique_ptr<TextPrintJob> UiService::startTextPrint(QPrinter &printer, const QFont &font)
+{
+    auto job = std::make_unique<PainterTextJob>(printer, font);
+    if (!job->started())
+        return nullptr;
+    return job;
 }

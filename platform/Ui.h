@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 
 class QDialog;
 class QPrinter;
@@ -35,6 +36,17 @@ struct FileDialogRequest {
     QString filter;
 };
 
+// A print job of text lines, as the printer's text-file output prints it: lines one
+// under another from the top of the printable area, a new page when the next one does
+// not fit. False from a call means the printer failed.
+class TextPrintJob {
+public:
+    virtual ~TextPrintJob() = default;
+    virtual bool writeLine(const QString &line) = 0;
+    // Ends the job.
+    virtual bool close() = 0;
+};
+
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -46,6 +58,8 @@ public:
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
     virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
     virtual bool setupPrinter(QWidget *parent, QPrinter &printer) = 0;
+    // Starts a text job on the printer in the font given; nullptr when it cannot start.
+    virtual std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font);
 };
 
 UiService &ui();

@@ -1,0 +1,750 @@
+#include "journal/Fmedit.h"
+
+#include "app/Glyphs.h"
+#include "app/Globals.h"
+#include "app/fmMain.h"
+#include "journal/JournalFile.h"
+#include "journal/TextSearch.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Panel.h"
+#include "platform/Stamp.h"
+#include "platform/SysUtils.h"
+#include "platform/Ui.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pixelFont(const QString &family, int pixels)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+QToolButton *speedButton(QWidget *parent, const char *name, int x, const QString &hint, GlyphKind glyph)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(x, 4, 25, 25);
+    b->setIcon(Glyph(glyph));
+    b->setIconSize(QSize(16, 16));
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(false);
+    return b;
+}
+
+TPanel *statusPanel(QWidget *parent, const char *name, int x, int width, Qt::Alignment alignment)
+{
+    auto *p = new TPanel(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setGeometry(x, 3, width, 22);
+    p->SetOuterBevel(false);
+    p->SetInnerBevel(true);
+    p->SetAlignment(alignment);
+    p->setFont(pixelFont(QStringLiteral("Arial"), 13));
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    p->setPalette(pal);
+    return p;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QString &hint,
+                  const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    a->setStatusTip(hint);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+QAction *separator(QMenu *menu, const char *name)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+template <class Fn>
+void onClick(QToolButton *b, Fn fn)
+{
+    QObject::connect(b, &QToolButton::clicked, b, Handler([b, fn] { fn(b); }));
+}
+
+template <class Fn>
+void onClick(QAction *a, Fn fn)
+{
+    QObject::connect(a, &QAction::triggered, a, Handler([a, fn] { fn(a); }));
+}
+
+// Font size in points, also for a font given in pixels.
+int pointSizeOf(const QFont &font)
+{
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    return qRound(font.pixelSize() * 72.0 / 96.0);
+}
+
+QChar thousandsSeparator()
+{
+    const QString s = QLocale::system().groupSeparator();
+    return s.size() == 1 ? s.at(0) : QLatin1Char(',');
+}
+
+} // namespace
+
+TfrmEdit::TfrmEdit(QWidget *owner, Kind kind) : TForm(owner), m_kind(kind)
+{
+    setObjectName(QStringLiteral("frmEdit"));
+    setFont(pixelFont(QStringLiteral("System"), 13));
+    setWindowIcon(Glyph(GlyphKind::Journal));
+    buildControls();
+    buildMenus();
+    bindEvents();
+    // Centred on the screen.
+    adjustSize();
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    Guarded([this] { FormCreate(this); });
+}
+
+void TfrmEdit::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(506, 283);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    pnlButtonBar = new TPanel(client);
+    pnlButtonBar->setObjectName(QStringLiteral("pnlButtonBar"));
+    pnlButtonBar->setGeometry(0, 0, 506, 33);
+    btnSave = speedButton(pnlButtonBar, "btnSave", 3, QStringLiteral("Save Daily Journal"), GlyphKind::Save);
+    btnSaveAs = speedButton(pnlButtonBar, "btnSaveAs", 28, QStringLiteral("Save Daily Journal As..."), GlyphKind::SaveAs);
+    btnPrint = speedButton(pnlButtonBar, "btnPrint", 58, QStringLiteral("Print Daily Journal..."), GlyphKind::Print);
+    btnDateTime = speedButton(pnlButtonBar, "btnDateTime", 88, QStringLiteral("Date & Time Stamp"), GlyphKind::DateTime);
+    btnCut = speedButton(pnlButtonBar, "btnCut", 118, QStringLiteral("Cut selection"), GlyphKind::Cut);
+    btnCopy = speedButton(pnlButtonBar, "btnCopy", 143, QStringLiteral("Copy selection to clipboard"), GlyphKind::Copy);
+    btnPaste = speedButton(pnlButtonBar, "btnPaste", 168, QStringLiteral("Paste selection from clipboard"), GlyphKind::Paste);
+    btnDelete = speedButton(pnlButtonBar, "btnDelete", 193, QStringLiteral("Delete current selection"), GlyphKind::Delete);
+    btnSelectAll = speedButton(pnlButtonBar, "btnSelectAll", 223, QStringLiteral("Select all text"), GlyphKind::SelectAll);
+    btnLeft = speedButton(pnlButtonBar, "btnLeft", 253, QStringLiteral("Left justify document"), GlyphKind::AlignLeft);
+    btnRight = speedButton(pnlButtonBar, "btnRight", 278, QStringLiteral("Right justify document"), GlyphKind::AlignRight);
+    btnCenter = speedButton(pnlButtonBar, "btnCenter", 303, QStringLiteral("Center document"), GlyphKind::AlignCenter);
+    btnWordWrap = speedButton(pnlButtonBar, "btnWordWrap", 333, QStringLiteral("Word Wrap"), GlyphKind::WordWrap);
+    btnFont = speedButton(pnlButtonBar, "btnFont", 363, QStringLiteral("Change font in current document..."), GlyphKind::Font);
+    btnFind = speedButton(pnlButtonBar, "btnFind", 393, QStringLiteral("Find selected text..."), GlyphKind::Find);
+    btnExit = speedButton(pnlButtonBar, "btnExit", 423, QStringLiteral("Exit Daily Journal"), GlyphKind::Exit);
+
+    // Group 1: exactly one alignment button is down. Group 2: word wrap toggles.
+    m_alignGroup = new QButtonGroup(this);
+    m_alignGroup->setExclusive(true);
+    for (QToolButton *b : {btnLeft, btnRight, btnCenter}) {
+        b->setCheckable(true);
+        m_alignGroup->addButton(b);
+    }
+    btnLeft->setChecked(true);
+    btnWordWrap->setCheckable(true);
+    btnWordWrap->setChecked(true);
+
+    mmoMemo = new QPlainTextEdit(client);
+    mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
+    mmoMemo->setGeometry(0, 33, 506, 224);
+    mmoMemo->setFrameShape(QFrame::NoFrame);
+    mmoMemo->setFont(pixelFont(QStringLiteral("Arial"), 13));
+    mmoMemo->setTabChangesFocus(false);
+    mmoMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmoMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmoMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    mmoMemo->viewport()->installEventFilter(this);
+    // The selection keeps its colour while the memo does not have the focus.
+    QPalette pal = mmoMemo->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    mmoMemo->setPalette(pal);
+
+    pnlStatusBar = new TPanel(client);
+    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
+    pnlStatusBar->setGeometry(0, 257, 506, 26);
+    pnlTypeEdit = statusPanel(pnlStatusBar, "pnlTypeEdit", 2, 85, Qt::AlignCenter);
+    pnlTypeEdit->SetCaption(QStringLiteral("Text Edit"));
+    pnlModified = statusPanel(pnlStatusBar, "pnlModified", 88, 81, Qt::AlignLeft);
+    pnlFilePath = statusPanel(pnlStatusBar, "pnlFilePath", 170, 237, Qt::AlignLeft);
+    pnlNumBytes = statusPanel(pnlStatusBar, "pnlNumBytes", 408, 97, Qt::AlignCenter);
+
+    dlgFind = new TFindDialog(this);
+}
+
+void TfrmEdit::buildMenus()
+{
+    mnuMain = new QMenuBar(this);
+    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+    static_cast<QVBoxLayout *>(layout())->setMenuBar(mnuMain);
+
+    mniFile = mnuMain->addMenu(QStringLiteral("&File"));
+    mniFile->setObjectName(QStringLiteral("mniFile"));
+    // New and Open are not shown in the menu; their shortcuts work in the whole window.
+    mniNew = new QAction(QStringLiteral("&New"), this);
+    mniNew->setObjectName(QStringLiteral("mniNew"));
+    mniNew->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    mniOpen = new QAction(QStringLiteral("&Open..."), this);
+    mniOpen->setObjectName(QStringLiteral("mniOpen"));
+    mniOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    addAction(mniNew);
+    addAction(mniOpen);
+    mniClose = menuItem(mniFile, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current document"));
+    mniClose->setVisible(false);
+    mniN8 = separator(mniFile, "mniN8");
+    mniN8->setVisible(false);
+    mniSave = menuItem(mniFile, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save Daily Journal"),
+                       QKeySequence(QStringLiteral("Ctrl+S")));
+    mniSaveAs = menuItem(mniFile, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save Daily Journal As..."));
+    mniN2 = separator(mniFile, "mniN2");
+    mniPrint = menuItem(mniFile, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print Daily Journal..."),
+                        QKeySequence(QStringLiteral("Ctrl+P")));
+    mniN1 = separator(mniFile, "mniN1");
+    mniExit = menuItem(mniFile, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Daily Journal"));
+
+    mniEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
+    mniEdit->setObjectName(QStringLiteral("mniEdit"));
+    mniCut = menuItem(mniEdit, "mniCut", QStringLiteral("Cu&t"), QStringLiteral("Cut current selection"),
+                      QKeySequence(QStringLiteral("Ctrl+X")));
+    mniCopy = menuItem(mniEdit, "mniCopy", QStringLiteral("&Copy"), QStringLiteral("Copy current selection to clipboard"),
+                       QKeySequence(QStringLiteral("Ctrl+C")));
+    mniPaste = menuItem(mniEdit, "mniPaste", QStringLiteral("&Paste"), QStringLiteral("Paste text from clipboard"),
+                        QKeySequence(QStringLiteral("Ctrl+V")));
+    mniDelete = menuItem(mniEdit, "mniDelete", QStringLiteral("De&lete"), QStringLiteral("Delete current selection"),
+                         QKeySequence(QStringLiteral("Ctrl+D")));
+    mniN3 = separator(mniEdit, "mniN3");
+    mniSelectAll = menuItem(mniEdit, "mniSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"));
+    mniDateTime = menuItem(mniEdit, "mniDateTime", QStringLiteral("&Date && Time"),
+                           QStringLiteral("Insert date && time into current document"), QKeySequence(Qt::Key_F5));
+
+    mniCharacter = mnuMain->addMenu(QStringLiteral("&Character"));
+    mniCharacter->setObjectName(QStringLiteral("mniCharacter"));
+    mniLeft = menuItem(mniCharacter, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left align document"));
+    mniRight = menuItem(mniCharacter, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right align document"));
+    mniCenter = menuItem(mniCharacter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center document"));
+    for (QAction *a : {mniLeft, mniRight, mniCenter})
+        a->setCheckable(true);
+    mniLeft->setChecked(true);
+    mniN4 = separator(mniCharacter, "mniN4");
+    mniWordWrap = menuItem(mniCharacter, "mniWordWrap", QStringLiteral("&Word Wrap"), QString());
+    mniWordWrap->setCheckable(true);
+    mniWordWrap->setChecked(true);
+    mniN5 = separator(mniCharacter, "mniN5");
+    mniFont = menuItem(mniCharacter, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current document"));
+
+    mniSearch = mnuMain->addMenu(QStringLiteral("&Search"));
+    mniSearch->setObjectName(QStringLiteral("mniSearch"));
+    mniFind = menuItem(mniSearch, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find text in current document..."));
+    mniFindNext = menuItem(mniSearch, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find Next"),
+                           QKeySequence(Qt::Key_F3));
+    for (QMenu *m : {mniFile, mniEdit, mniCharacter, mniSearch})
+        m->setToolTipsVisible(false);
+
+    pumPopup = new QMenu(this);
+    pumPopup->setObjectName(QStringLiteral("pumPopup"));
+    puiCut = menuItem(pumPopup, "puiCut", QStringLiteral("Cu&t"), QStringLiteral("Cut current selection"));
+    puiCopy = menuItem(pumPopup, "puiCopy", QStringLiteral("&Copy"), QStringLiteral("Copy current selection to clipboard"));
+    puiPaste = menuItem(pumPopup, "puiPaste", QStringLiteral("&Paste"), QStringLiteral("Paste selection from clipboard"));
+    puiDelete = menuItem(pumPopup, "puiDelete", QStringLiteral("De&lete"), QStringLiteral("Delete current selection"));
+    puiN6 = separator(pumPopup, "puiN6");
+    puiSelectAll = menuItem(pumPopup, "puiSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"));
+}
+
+void TfrmEdit::bindEvents()
+{
+    connect(mmoMemo, &QPlainTextEdit::textChanged, this, Handler([this] { mmoMemoChange(mmoMemo); }));
+    connect(mmoMemo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pumPopup->popup(mmoMemo->viewport()->mapToGlobal(p)); });
+
+    onClick(btnSave, [this](QObject *s) { mniSaveClick(s); });
+    onClick(mniSave, [this](QObject *s) { mniSaveClick(s); });
+    onClick(btnSaveAs, [this](QObject *s) { mniSaveAsClick(s); });
+    onClick(mniSaveAs, [this](QObject *s) { mniSaveAsClick(s); });
+    onClick(btnPrint, [this](QObject *s) { mniPrintClick(s); });
+    onClick(mniPrint, [this](QObject *s) { mniPrintClick(s); });
+    onClick(btnExit, [this](QObject *s) { mniExitClick(s); });
+    onClick(mniExit, [this](QObject *s) { mniExitClick(s); });
+    onClick(mniNew, [this](QObject *s) { mniNewClick(s); });
+    onClick(mniOpen, [this](QObject *s) { mniOpenClick(s); });
+
+    onClick(btnDateTime, [this](QObject *s) { mniDateTimeClick(s); });
+    onClick(mniDateTime, [this](QObject *s) { mniDateTimeClick(s); });
+    onClick(btnCut, [this](QObject *s) { CutToClipboard(s); });
+    onClick(btnCopy, [this](QObject *s) { CopyToClipboard(s); });
+    onClick(btnPaste, [this](QObject *s) { PasteFromClipboard(s); });
+    onClick(btnDelete, [this](QObject *s) { Delete(s); });
+    onClick(btnSelectAll, [this](QObject *s) { SelectAll(s); });
+    for (QAction *a : {mniCut, puiCut})
+        onClick(a, [this](QObject *s) { CutToClipboard(s); });
+    for (QAction *a : {mniCopy, puiCopy})
+        onClick(a, [this](QObject *s) { CopyToClipboard(s); });
+    for (QAction *a : {mniPaste, puiPaste})
+        onClick(a, [this](QObject *s) { PasteFromClipboard(s); });
+    for (QAction *a : {mniDelete, puiDelete})
+        onClick(a, [this](QObject *s) { Delete(s); });
+    for (QAction *a : {mniSelectAll, puiSelectAll})
+        onClick(a, [this](QObject *s) { SelectAll(s); });
+
+    for (QAction *a : {mniLeft, mniRight, mniCenter})
+        onClick(a, [this](QObject *s) { AlignClick(s); });
+    for (QToolButton *b : {btnLeft, btnRight, btnCenter})
+        onClick(b, [this](QObject *s) { AlignClick1(s); });
+    onClick(btnWordWrap, [this](QObject *s) { SetWordWrap(s); });
+    // The menu toggles a checkable item by itself; put the mark back so the command decides.
+    connect(mniWordWrap, &QAction::triggered, this, Handler([this] {
+                mniWordWrap->setChecked(!mniWordWrap->isChecked());
+                SetWordWrap1(mniWordWrap);
+            }));
+    onClick(btnFont, [this](QObject *s) { btnFontClick(s); });
+    onClick(mniFont, [this](QObject *s) { btnFontClick(s); });
+
+    onClick(btnFind, [this](QObject *s) { btnFindClick(s); });
+    onClick(mniFind, [this](QObject *s) { btnFindClick(s); });
+    onClick(mniFindNext, [this](QObject *s) { mniFindNextClick(s); });
+    dlgFind->OnFind = [this](QObject *s) { Find(s); };
+}
+
+bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mmoMemo->viewport() && event->type() == QEvent::MouseButtonRelease)
+        Guarded([this] { mmoMemoClick(mmoMemo); });
+    return TForm::eventFilter(watched, event);
+}
+
+// ---- Creation, activation, status panels
+
+void TfrmEdit::FormCreate(QObject *)
+{
+    const QString dir = QDir::toNativeSeparators(InitialDirectory + QStringLiteral("/Journal")).left(255);
+    QDir().mkdir(dir);
+    ChDir(dir);
+    QFont f = mmoMemo->font();
+    f.setFamily(JournalFontName);
+    if (JournalFontSize > 0)
+        f.setPointSize(JournalFontSize);
+    f.setBold(JournalFontBold == 1);
+    f.setItalic(JournalFontItalic == 1);
+    f.setUnderline(JournalFontUnderline == 1);
+    f.setStrikeOut(JournalFontStrikeout == 1);
+    mmoMemo->setFont(f);
+}
+
+void TfrmEdit::mmoMemoChange(QObject *)
+{
+    const QString text = mmoMemo->toPlainText();
+    pnlNumBytes->SetCaption(FormatByteCount(text.size() + text.count(QLatin1Char('\n')), thousandsSeparator()));
+    pnlModified->SetCaption(mmoMemo->document()->isModified() ? QStringLiteral(" Modified") : QString());
+    UpdateEditCommands();
+}
+
+void TfrmEdit::FormActivate(QObject *)
+{
+    // A further window keeps the text, caption and file it was given.
+    if (m_kind == Kind::DayJournal) {
+        m_fileName = JournalFile;
+        m_loadFailed = false;
+        QString text;
+        if (FileExists(JournalFile)) {
+            try {
+                text = LoadJournalFile(JournalFile);
+            } catch (...) {
+                m_loadFailed = true;
+                throw;
+            }
+        }
+        mmoMemo->setPlainText(text);
+    }
+    mmoMemo->setFocus();
+    mmoMemo->document()->setModified(false);
+    showWordWrap(JournalWordWrap);
+
+    mniLeft->setChecked(JournalLeftJustify);
+    mniRight->setChecked(JournalRightJustify);
+    mniCenter->setChecked(JournalCenter);
+    btnLeft->setChecked(JournalLeftJustify);
+    btnRight->setChecked(JournalRightJustify);
+    btnCenter->setChecked(JournalCenter);
+    if (mniLeft->isChecked())
+        applyAlignment(Qt::AlignLeft);
+    if (mniRight->isChecked())
+        applyAlignment(Qt::AlignRight);
+    if (mniCenter->isChecked())
+        applyAlignment(Qt::AlignHCenter);
+
+    if (m_kind == Kind::DayJournal) {
+        if (frmMain)
+            SetCaption(frmMain->pnlDate->Caption());
+        pnlFilePath->SetCaption(QStringLiteral(" \\") + JournalFile.toLower());
+    }
+    UpdateEditCommands();
+}
+
+// ---- Saving and closing
+
+bool TfrmEdit::saveDocument()
+{
+    if (m_fileName.isEmpty())
+        return saveAs();
+    // A file that did not load would be replaced by an empty text.
+    if (m_loadFailed)
+        throw Exception(QStringLiteral("Cannot save over %1, which could not be loaded; use Save As").arg(m_fileName));
+    RenameToBackup(m_fileName);
+    WriteJournalFile(m_fileName, MemoLines());
+    mmoMemo->document()->setModified(false);
+    pnlModified->SetCaption(QString());
+    return true;
+}
+
+bool TfrmEdit::saveAs()
+{
+    FileDialogRequest request;
+    request.parent = this;
+    request.title = QStringLiteral("Save As");
+    request.fileName = OpenFileName.left(79);
+    request.directory = QFileInfo(request.fileName).isAbsolute() ? QString() : QDir::currentPath();
+    request.filter = QStringLiteral("Text Files (*.TXT);;All Files (*.*)");
+    QString chosen;
+    for (;;) {
+        chosen = ui().saveFileName(request);
+        if (chosen.isEmpty())
+            return false;
+        const QFileInfo info(chosen);
+        if (!info.exists() || info.isWritable())
+            break;
+        MessageDlg(QStringLiteral("%1\rThis file is set to read-only.\rTry again with a different file name.").arg(chosen),
+                   TMsgDlgType::mtWarning, mbOK);
+        request.fileName = chosen;
+        request.directory.clear();
+    }
+    OpenFileName = chosen.left(255);
+    SetCaption(QFileInfo(chosen).fileName().toLower());
+    pnlFilePath->SetCaption(chosen.toLower());
+    // Save As writes the chosen file, and later saves follow it.
+    m_fileName = chosen;
+    m_loadFailed = false;
+    return saveDocument();
+}
+
+void TfrmEdit::mniSaveClick(QObject *)
+{
+    saveDocument();
+}
+
+void TfrmEdit::mniSaveAsClick(QObject *)
+{
+    saveAs();
+}
+
+void TfrmEdit::mniExitClick(QObject *)
+{
+    Close();
+}
+
+void TfrmEdit::FormCloseQuery(QObject *, bool &canClose)
+{
+    if (!mmoMemo->document()->isModified())
+        return;
+    const int answer = MessageDlg(MessageHeading(51) + QStringLiteral("Save Changes to \"%1\"?").arg(Caption()),
+                                  TMsgDlgType::mtConfirmation, mbYesNoCancel, 0);
+    if (answer == mrYes) {
+        // A save that fails or is cancelled keeps the window open with its text.
+        try {
+            canClose = saveDocument();
+        } catch (...) {
+            canClose = false;
+            Application->HandleException(std::current_exception());
+        }
+    } else if (answer != mrNo) {
+        canClose = false;
+    }
+}
+
+void TfrmEdit::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    if (!Guarded([&] { FormCloseQuery(this, canClose); }))
+        canClose = false;
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
+void TfrmEdit::FormClose(QObject *, TCloseAction &)
+{
+    const QFont f = mmoMemo->font();
+    JournalFontName = f.family().left(50);
+    JournalFontSize = static_cast<std::int16_t>(pointSizeOf(f));
+    JournalFontBold = f.bold() ? 1 : 0;
+    JournalFontItalic = f.italic() ? 1 : 0;
+    JournalFontUnderline = f.underline() ? 1 : 0;
+    JournalFontStrikeout = f.strikeOut() ? 1 : 0;
+    JournalWordWrap = mmoMemo->lineWrapMode() != QPlainTextEdit::NoWrap;
+    JournalLeftJustify = mniLeft->isChecked();
+    JournalRightJustify = mniRight->isChecked();
+    JournalCenter = mniCenter->isChecked();
+}
+
+// ---- Further windows
+
+void TfrmEdit::mniNewClick(QObject *sender)
+{
+    if (frmMain)
+        frmMain->NewJournalWindow(sender);
+}
+
+void TfrmEdit::mniOpenClick(QObject *sender)
+{
+    if (frmMain)
+        frmMain->OpenJournalFile(sender);
+}
+
+void TfrmEdit::Open(const QString &fileName)
+{
+    OpenFileName = fileName.left(255);
+    const QString text = LoadJournalFile(OpenFileName);
+    m_fileName = OpenFileName;
+    m_loadFailed = false;
+    mmoMemo->setPlainText(text);
+    mmoMemo->moveCursor(QTextCursor::Start);
+    SetCaption(QFileInfo(OpenFileName).fileName().toLower());
+    if (frmMain)
+        frmMain->setWindowTitle(Caption() + QStringLiteral(" - Penwick+ v1.0"));
+    mmoMemo->document()->setModified(false);
+    pnlNumBytes->SetCaption(FormatByteCount(text.size() + text.count(QLatin1Char('\n')), thousandsSeparator()));
+    pnlFilePath->SetCaption(OpenFileName.toLower());
+    pnlModified->SetCaption(QString());
+}
+
+// ---- Lines
+
+QStringList TfrmEdit::MemoLines() const
+{
+    QStringList lines;
+    const bool wrap = mmoMemo->lineWrapMode() != QPlainTextEdit::NoWrap;
+    QTextDocument *doc = mmoMemo->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        QTextLayout *layout = block.layout();
+        if (wrap && layout && layout->lineCount() == 0)
+            doc->documentLayout()->blockBoundingRect(block); // lays the block out
+        if (!wrap || !layout || layout->lineCount() <= 1) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    return lines;
+}
+
+// ---- Editing commands
+
+void TfrmEdit::CutToClipboard(QObject *)
+{
+    mmoMemo->cut();
+}
+
+void TfrmEdit::CopyToClipboard(QObject *)
+{
+    mmoMemo->copy();
+}
+
+void TfrmEdit::PasteFromClipboard(QObject *)
+{
+    mmoMemo->paste();
+}
+
+void TfrmEdit::Delete(QObject *)
+{
+    mmoMemo->textCursor().removeSelectedText();
+}
+
+void TfrmEdit::SelectAll(QObject *)
+{
+    mmoMemo->selectAll();
+    UpdateEditCommands();
+}
+
+void TfrmEdit::mmoMemoClick(QObject *)
+{
+    UpdateEditCommands();
+}
+
+void TfrmEdit::UpdateEditCommands()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    const bool canPaste = data && data->hasText();
+    for (QAction *a : {mniPaste, puiPaste})
+        a->setEnabled(canPaste);
+    btnPaste->setEnabled(canPaste);
+    const bool selected = mmoMemo->textCursor().hasSelection();
+    for (QAction *a : {mniCut, mniCopy, mniDelete, puiCut, puiCopy, puiDelete})
+        a->setEnabled(selected);
+    for (QToolButton *b : {btnCut, btnCopy, btnDelete})
+        b->setEnabled(selected);
+}
+
+void TfrmEdit::applyAlignment(Qt::Alignment alignment)
+{
+    QTextOption option = mmoMemo->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    mmoMemo->document()->setDefaultTextOption(option);
+}
+
+void TfrmEdit::AlignClick(QObject *sender)
+{
+    for (QAction *a : {mniLeft, mniRight, mniCenter})
+        a->setChecked(false);
+    for (QToolButton *b : {btnLeft, btnRight, btnCenter})
+        b->setChecked(false); // the button that is down stays down
+    if (auto *item = qobject_cast<QAction *>(sender))
+        item->setChecked(true);
+    if (mniLeft->isChecked()) {
+        applyAlignment(Qt::AlignLeft);
+        btnLeft->setChecked(true);
+    } else if (mniRight->isChecked()) {
+        applyAlignment(Qt::AlignRight);
+        btnRight->setChecked(true);
+    } else if (mniCenter->isChecked()) {
+        applyAlignment(Qt::AlignHCenter);
+        btnCenter->setChecked(true);
+    }
+}
+
+void TfrmEdit::AlignClick1(QObject *sender)
+{
+    for (QAction *a : {mniLeft, mniRight, mniCenter})
+        a->setChecked(false);
+    for (QToolButton *b : {btnLeft, btnRight, btnCenter})
+        b->setChecked(false);
+    if (auto *button = qobject_cast<QToolButton *>(sender))
+        button->setChecked(true);
+    if (btnLeft->isChecked()) {
+        applyAlignment(Qt::AlignLeft);
+        mniLeft->setChecked(true);
+    } else if (btnRight->isChecked()) {
+        applyAlignment(Qt::AlignRight);
+        mniRight->setChecked(true);
+    } else if (btnCenter->isChecked()) {
+        applyAlignment(Qt::AlignHCenter);
+        mniCenter->setChecked(true);
+    }
+    UpdateEditCommands();
+}
+
+void TfrmEdit::showWordWrap(bool on)
+{
+    mmoMemo->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    btnWordWrap->setChecked(on);
+    mniWordWrap->setChecked(on);
+    const QString hint = on ? QStringLiteral("Turn Wordwrap off") : QStringLiteral("Turn Wordwrap on");
+    btnWordWrap->setToolTip(hint);
+    btnWordWrap->setStatusTip(hint);
+    mniWordWrap->setStatusTip(QLatin1Char(' ') + hint);
+    mmoMemo->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TfrmEdit::SetWordWrap(QObject *)
+{
+    // The click has already toggled the button: its state before the click decides.
+    const bool wasOn = !btnWordWrap->isChecked();
+    showWordWrap(!wasOn);
+    UpdateEditCommands();
+}
+
+void TfrmEdit::SetWordWrap1(QObject *)
+{
+    showWordWrap(!mniWordWrap->isChecked());
+    UpdateEditCommands();
+}
+
+void TfrmEdit::mniDateTimeClick(QObject *)
+{
+    const QString stamp = CurrentStamp();
+    mmoMemo->insertPlainText(stamp);
+}
+
+void TfrmEdit::btnFontClick(QObject *)
+{
+    QFont font = mmoMemo->font();
+    if (ui().chooseFont(this, font))
+        mmoMemo->setFont(font);
+}
+
+void TfrmEdit::mniPrintClick(QObject *)
+{
+    QPrinter printer;
+    if (!ui().setupPrinter(this, printer))
+        return;
+    // A device that fails to start or to take a line: the run time's write fault.
+    constexpr int kDeviceWriteFault = 160;
+    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font());
+    if (!job)
+        throw EInOutError(kDeviceWriteFault);
+    QStringList lines = MemoLines();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : JournalOutputLines(lines)) {
+        if (!job->writeLine(line))
+            throw EInOutError(kDeviceWriteFault); // the job ends as it is destroyed
+    }
+    if (!job->close())
+        throw EInOutError(kDeviceWriteFault);
+}
+
+// ---- Search
+
+void TfrmEdit::btnFindClick(QObject *)
+{
+    dlgFind->Execute();
+    mniFindNext->setEnabled(true);
+}
+
+void TfrmEdit::mniFindNextClick(QObject *)
+{
+    Find(dlgFind);
+}
+
+void TfrmEdit::Find(QObject *sender)
+{
+    auto *dialog = dynamic_cast<TFindDialog *>(sender);
+    if (!dialog)
+        throw Exception(QStringLiteral("Invalid class typecast"));
+    if (!FindInMemo(*mmoMemo, dialog->FindText(), dialog->Options()))
+        MessageDlg(QStringLiteral("Cannot find \"%1\".").arg(dialog->FindText()), TMsgDlgType::mtInformation, mbOK, 0);
+    UpdateEditCommands();
+    dialog->CloseDialog();
+}

@@ -1,0 +1,360 @@
+// The journal editor window: loading, saving with a backup, the closing question,
+// the stored font and layout, Save As and the failures of each.
+#include "app/Globals.h"
+#include "app/fmMain.h"
+#include "journal/Fmedit.h"
+#include "journal/JournalFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedUi.h"
+#include "support/JournalFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+void type(TfrmEdit &e, const QString &text)
+{
+    e.mmoMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e.mmoMemo, text);
+}
+
+void expectDefaultBox(const ScriptedUi &ui, const QString &text)
+{
+    QVERIFY(!ui.messages.isEmpty());
+    const MessageRequest &m = ui.messages.last();
+    QCOMPARE(m.caption, QStringLiteral("Quillary"));
+    QCOMPARE(m.icon, MessageIcon::Stop);
+    QCOMPARE(m.text, text);
+}
+
+Qt::Alignment memoAlignment(const TfrmEdit &e)
+{
+    return e.mmoMemo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+}
+} // namespace
+
+class tst_journal : public QObject {
+    Q_OBJECT
+private slots:
+    void journalCommandOpensDayWithoutFile();
+    void saveKeepsPreviousVersionAsBackup();
+    void savedLinesFollowWordWrap();
+    void loadNormalisesLineBreaksAndCharacters();
+    void closeQuestion_data();
+    void closeQuestion();
+    void storedLayoutAppliedAndStoredBack_data();
+    void storedLayoutAppliedAndStoredBack();
+    void saveAs();
+    void failedLoadIsReportedAndNotSavedOver();
+    void saveFailureKeepsChangesAndWindow();
+    void missingWorkingDirectoryIsReported();
+};
+
+void tst_journal::journalCommandOpensDayWithoutFile()
+{
+    JournalFixture f;
+    QString caption, filePath, bytes, modified;
+    f.ui().onModal([&](QDialog &d) {
+        auto &e = static_cast<TfrmEdit &>(d);
+        caption = e.Caption();
+        filePath = e.pnlFilePath->Caption();
+        bytes = e.pnlNumBytes->Caption();
+        modified = e.pnlModified->Caption();
+        e.mniExit->trigger();
+    });
+    f.form().btnJournalClick(f.form().btnJournal);
+    QCOMPARE(f.ui().modalDialogs, QList<QString>{QStringLiteral("frmEdit")});
+    QCOMPARE(caption, JournalFixture::kCaption);
+    QCOMPARE(filePath, QStringLiteral(" \\") + JournalFile.toLower());
+    QCOMPARE(bytes, QStringLiteral("0 bytes"));
+    QCOMPARE(modified, QString());
+    // Closing unchanged asks nothing and writes nothing; the journal directory stays current.
+    QVERIFY(f.ui().messages.isEmpty());
+    QVERIFY(QDir(f.journalDir()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir::currentPath(), QFileInfo(f.journalDir()).canonicalFilePath());
+}
+
+void tst_journal::saveKeepsPreviousVersionAsBackup()
+{
+    JournalFixture f;
+    TfrmEdit &e = f.openEditor();
+    const QString backup = QStringLiteral("05261997.BAK");
+    // An empty memo saves a file of 0 bytes.
+    e.mniSave->trigger();
+    QVERIFY(QFileInfo::exists(f.journalPath(JournalFixture::kFile)));
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray());
+    QVERIFY(!QFileInfo::exists(f.journalPath(backup)));
+
+    type(e, QStringLiteral("first"));
+    QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
+    QCOMPARE(e.pnlNumBytes->Caption(), QStringLiteral("5 bytes"));
+    e.btnSave->click();
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("first\r\n"));
+    QCOMPARE(e.pnlModified->Caption(), QString());
+    QVERIFY(!e.mmoMemo->document()->isModified());
+
+    QTest::keyClick(e.mmoMemo, Qt::Key_Return);
+    type(e, QStringLiteral("second"));
+    QCOMPARE(e.pnlNumBytes->Caption(), QStringLiteral("13 bytes")); // the line break counts two
+    e.mniSaveClick(e.mniSave);
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("first\r\nsecond\r\n"));
+    QCOMPARE(f.readJournal(backup), QByteArray("first\r\n"));
+}
+
+void tst_journal::savedLinesFollowWordWrap()
+{
+    JournalFixture f;
+    TfrmEdit &e = f.openEditor();
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    const QString paragraph = words.join(QLatin1Char(' '));
+    e.mmoMemo->setPlainText(paragraph);
+    e.mniSaveClick(e.mniSave);
+
+    const QByteArray saved = f.readJournal(JournalFixture::kFile);
+    QVERIFY(saved.endsWith("\r\n"));
+    const QList<QByteArray> lines = saved.left(saved.size() - 2).split('\n');
+    QVERIFY2(lines.size() > 2, saved.constData());
+    QByteArray joined;
+    for (const QByteArray &l : lines) {
+        QVERIFY(l.endsWith('\r') || &l == &lines.last());
+        joined += l.endsWith('\r') ? l.chopped(1) : l;
+    }
+    QCOMPARE(joined, paragraph.toLatin1()); // broken where displayed, nothing lost
+    QCOMPARE(e.MemoLines().size(), lines.size());
+
+    // Reloaded, they stay separate lines.
+    TfrmEdit &again = f.openEditor();
+    QCOMPARE(again.mmoMemo->document()->blockCount(), int(lines.size()) + 1);
+
+    // Word wrap off: one line per paragraph; a line beyond 255 characters goes as several.
+    again.mniWordWrap->trigger();
+    const QString longLine(600, QLatin1Char('x'));
+    again.mmoMemo->setPlainText(QStringLiteral("short\n") + longLine);
+    again.mniSaveClick(again.mniSave);
+    QCOMPARE(f.readJournal(JournalFixture::kFile),
+             "short\r\n" + QByteArray(255, 'x') + "\r\n" + QByteArray(255, 'x') + "\r\n" + QByteArray(90, 'x') + "\r\n");
+}
+
+void tst_journal::loadNormalisesLineBreaksAndCharacters()
+{
+    JournalFixture f;
+    f.writeJournal(JournalFixture::kFile, QByteArray("a\nb\rc\r\n\xE9\x80\n", 11) + QByteArray("\0tail", 5));
+    TfrmEdit &e = f.openEditor();
+    QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("a\nb\nc\n\u00E9\u20AC\n"));
+    QCOMPARE(e.pnlNumBytes->Caption(), QStringLiteral("13 bytes"));
+    QVERIFY(!e.mmoMemo->document()->isModified());
+    e.mniSaveClick(e.mniSave);
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("a\r\nb\r\nc\r\n\xE9\x80\r\n"));
+}
+
+void tst_journal::closeQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("yes saves") << int(mrYes) << true << QByteArray("old\r\nnew\r\n");
+    QTest::newRow("no discards") << int(mrNo) << true << QByteArray("old\r\n");
+    QTest::newRow("cancel stays") << int(mrCancel) << false << QByteArray("old\r\n");
+}
+
+void tst_journal::closeQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, file);
+    JournalFixture f;
+    f.writeJournal(JournalFixture::kFile, "old\r\n");
+    TfrmEdit &e = f.openEditor();
+    type(e, QStringLiteral("new"));
+    f.ui().answerMessage(answer);
+    e.mniExit->trigger();
+
+    QCOMPARE(f.ui().messages.size(), 1);
+    const MessageRequest &q = f.ui().messages.first();
+    QCOMPARE(q.caption, QStringLiteral("Confirm"));
+    QCOMPARE(q.buttons, (QList<int>{mrYes, mrNo, mrCancel}));
+    QCOMPARE(q.text, MessageHeading(51) + QStringLiteral("Save Changes to \"May 26, 1997\"?"));
+    QCOMPARE(e.isVisible(), !closed);
+    QCOMPARE(f.readJournal(JournalFixture::kFile), file);
+    if (!closed) {
+        QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
+        QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("old\nnew"));
+        f.ui().answerMessage(mrNo);
+        e.Close();
+        QCOMPARE(f.ui().messages.size(), 2); // asked again
+        QVERIFY(!e.isVisible());
+    }
+}
+
+void tst_journal::storedLayoutAppliedAndStoredBack_data()
+{
+    QTest::addColumn<int>("bold");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<QString>("downButton");
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("defaults") << 0 << true << false << false << "btnLeft" << int(Qt::AlignLeft);
+    QTest::newRow("bold, right") << 1 << false << true << false << "btnRight" << int(Qt::AlignRight);
+    // No flag: no item checked, the left button stays down and the memo keeps left.
+    QTest::newRow("no flag") << 0 << false << false << false << "btnLeft" << int(Qt::AlignLeft);
+    // Two flags: both items checked, the last one wins.
+    QTest::newRow("left and center") << 0 << true << false << true << "btnCenter" << int(Qt::AlignHCenter);
+    // Only 1 means on; the close stores 0.
+    QTest::newRow("style value 2") << 2 << true << false << false << "btnLeft" << int(Qt::AlignLeft);
+}
+
+void tst_journal::storedLayoutAppliedAndStoredBack()
+{
+    QFETCH(int, bold);
+    QFETCH(bool, left);
+    QFETCH(bool, right);
+    QFETCH(bool, center);
+    QFETCH(QString, downButton);
+    QFETCH(int, alignment);
+    JournalFixture f;
+    JournalFontName = QStringLiteral("Courier New");
+    JournalFontSize = 14;
+    JournalFontBold = std::int16_t(bold);
+    JournalFontItalic = 1;
+    JournalWordWrap = false;
+    JournalLeftJustify = left;
+    JournalRightJustify = right;
+    JournalCenter = center;
+    TfrmEdit &e = f.openEditor();
+
+    QCOMPARE(e.mmoMemo->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(e.mmoMemo->font().pointSize(), 14);
+    QCOMPARE(e.mmoMemo->font().bold(), bold == 1);
+    QVERIFY(e.mmoMemo->font().italic());
+    QCOMPARE(e.mmoMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!e.mniWordWrap->isChecked());
+    QVERIFY(!e.btnWordWrap->isChecked());
+    QCOMPARE(e.btnWordWrap->toolTip(), QStringLiteral("Turn Wordwrap on"));
+    QCOMPARE(e.mmoMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(e.mniLeft->isChecked(), left);
+    QCOMPARE(e.mniRight->isChecked(), right);
+    QCOMPARE(e.mniCenter->isChecked(), center);
+    for (QToolButton *b : {e.btnLeft, e.btnRight, e.btnCenter})
+        QCOMPARE(b->isChecked(), b->objectName() == downButton);
+    QCOMPARE(int(memoAlignment(e)), alignment);
+
+    e.Close();
+    QCOMPARE(JournalFontName, QStringLiteral("Courier New"));
+    QCOMPARE(int(JournalFontSize), 14);
+    QCOMPARE(int(JournalFontBold), bold == 1 ? 1 : 0);
+    QCOMPARE(int(JournalFontItalic), 1);
+    QCOMPARE(int(JournalFontUnderline), 0);
+    QVERIFY(!JournalWordWrap);
+    QCOMPARE(JournalLeftJustify, left);
+    QCOMPARE(JournalRightJustify, right);
+    QCOMPARE(JournalCenter, center);
+
+    // The next opening starts where this one closed.
+    TfrmEdit &next = f.openEditor();
+    QCOMPARE(next.mmoMemo->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(next.mmoMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void tst_journal::saveAs()
+{
+    JournalFixture f;
+    TfrmEdit &e = f.openEditor();
+    type(e, QStringLiteral("text"));
+
+    // Cancelled: nothing changes, nothing is written.
+    e.btnSaveAs->click();
+    QCOMPARE(f.ui().saveRequests.size(), 1);
+    QCOMPARE(f.ui().saveRequests.first().filter, QStringLiteral("Text Files (*.TXT);;All Files (*.*)"));
+    QCOMPARE(e.Caption(), JournalFixture::kCaption);
+    QVERIFY(OpenFileName.isEmpty());
+    QVERIFY(QDir(f.journalDir()).entryList(QDir::Files).isEmpty());
+
+    // Chosen: the text goes to that file, which names the window and takes later saves.
+    const QString chosen = f.path(QStringLiteral("Other Day.TXT"));
+    f.ui().answerSaveFile(chosen);
+    e.mniSaveAs->trigger();
+    QCOMPARE(OpenFileName, chosen);
+    QCOMPARE(e.Caption(), QStringLiteral("other day.txt"));
+    QCOMPARE(e.pnlFilePath->Caption(), chosen.toLower());
+    QCOMPARE(f.read(QStringLiteral("Other Day.TXT")), QByteArray("text\r\n"));
+    QVERIFY(!QFileInfo::exists(f.journalPath(JournalFixture::kFile)));
+    type(e, QStringLiteral(" more"));
+    e.mniSaveClick(e.mniSave);
+    QCOMPARE(f.read(QStringLiteral("Other Day.TXT")), QByteArray("text more\r\n"));
+    QCOMPARE(f.read(QStringLiteral("Other Day.BAK")), QByteArray("text\r\n"));
+
+    // The dialog offers the last name, cut to 79 characters.
+    OpenFileName = QString(100, QLatin1Char('n'));
+    e.mniSaveAsClick(e.mniSaveAs);
+    QCOMPARE(f.ui().saveRequests.last().fileName, QString(79, QLatin1Char('n')));
+}
+
+void tst_journal::failedLoadIsReportedAndNotSavedOver()
+{
+    JournalFixture f;
+    const QByteArray big(MaxJournalBytes + 1, 'x');
+    f.writeJournal(JournalFixture::kFile, big);
+    TfrmEdit &e = f.openEditor();
+    expectDefaultBox(f.ui(), QStringLiteral("Text exceeds memo capacity."));
+    QVERIFY(e.mmoMemo->toPlainText().isEmpty());
+    QVERIFY(e.Caption().isEmpty()); // the rest of the activation is skipped
+
+    // Saving the empty memo would replace the file that did not load.
+    type(e, QStringLiteral("x"));
+    e.btnSave->click();
+    QCOMPARE(f.ui().messages.size(), 2);
+    QVERIFY(f.ui().messages.last().text.startsWith(QStringLiteral("Cannot save over 05261997.txt")));
+    QCOMPARE(f.readJournal(JournalFixture::kFile), big);
+
+    // A file of the largest size loads.
+    f.writeJournal(JournalFixture::kFile, QByteArray(MaxJournalBytes, 'y'));
+    TfrmEdit &ok = f.openEditor();
+    QCOMPARE(ok.mmoMemo->toPlainText().size(), MaxJournalBytes);
+    QCOMPARE(ok.pnlNumBytes->Caption(), QStringLiteral("32,758 bytes"));
+}
+
+void tst_journal::saveFailureKeepsChangesAndWindow()
+{
+    JournalFixture f;
+    TfrmEdit &e = f.openEditor();
+    type(e, QStringLiteral("keep me"));
+    ReadOnlyGuard guard(f.journalDir());
+    QVERIFY(guard.ok());
+    e.mniSave->trigger();
+    expectDefaultBox(f.ui(), QStringLiteral("Cannot create file 05261997.txt."));
+    QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
+
+    // Yes in the closing question with a failing save: the window stays open.
+    f.ui().answerMessage(mrYes);
+    e.Close();
+    QVERIFY(e.isVisible());
+    QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("keep me"));
+    f.ui().answerMessage(mrNo);
+    e.Close();
+    QVERIFY(!e.isVisible());
+}
+
+void tst_journal::missingWorkingDirectoryIsReported()
+{
+    JournalFixture f;
+    InitialDirectory = f.path(QStringLiteral("gone/deeper"));
+    const QString before = QDir::currentPath();
+    JournalFontSize = 20;
+    TfrmEdit &e = f.openEditor();
+    expectDefaultBox(f.ui(), QStringLiteral("Invalid filename."));
+    QCOMPARE(QDir::currentPath(), before);
+    QVERIFY(e.mmoMemo->font().pointSize() != 20); // the form's font stays
+    QCOMPARE(e.Caption(), JournalFixture::kCaption); // the window opens all the same
+}
+
+QTEST_MAIN(tst_journal)
+#include "tst_journal.moc"
