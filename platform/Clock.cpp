@@ -37,6 +37,11 @@ QDateTime Clock::Now()
     return g_now ? g_now() : QDateTime::currentDateTime();
 }
 
+bool Clock::HasNowSource()
+{
+    return bool(g_now);
+}
+
 QDate Clock::Today()
 {
     return Now().date();

@@ -19,6 +19,7 @@ QDateTime Now();
 QDate Today();
 // Replaces the clock (an empty function restores the system's).
 void SetNowSource(std::function<QDateTime()> source);
+bool HasNowSource();
 
 const SystemDateFormats &Formats();
 // Replaces the formats (nullptr restores the system's).

@@ -70,9 +70,11 @@ const TMh3dCalendar::PropertyInfo *TMh3dCalendar::find(int index)
 TMh3dCalendar::TMh3dCalendar(QWidget *parent) : QWidget(parent)
 {
     using namespace VbxColor;
-    // The values the main window's form stores in the control.
+    // The control opens on today's date, whatever day its form stored; the other values
+    // are the ones the main window's form stores in it.
+    const QDate today = Clock::Today();
     m_values = {
-        {piDay, 26}, {piMonth, 5}, {piYear, 1997}, {piDateFormat, 0},
+        {piDay, today.day()}, {piMonth, today.month()}, {piYear, today.year()}, {piDateFormat, 0},
         {piBevelSize, 1}, {piBevelStyle, 1}, {piBevelSizeCap, 1}, {piBevelStyleCap, 0},
         {piBevelSizeDate, 1}, {piBevelStyleDate, 0}, {piDividerStyle, 4},
         {piHighColor, qint32(toControl(clRed))}, {piHighBackColor, qint32(toControl(clBtnShadow))},

@@ -117,6 +117,8 @@ private:
 
 void tst_calendar::init()
 {
+    // The calendar opens on today: fix today at the form's stored day.
+    Clock::SetNowSource([] { return QDateTime(QDate(1997, 5, 26), QTime(9, 0)); });
     m_app = std::make_unique<TApplication>();
     m_ui = std::make_unique<ScriptedUi>();
 }
@@ -124,6 +126,7 @@ void tst_calendar::init()
 void tst_calendar::cleanup()
 {
     Clock::SetFormats(nullptr);
+    Clock::SetNowSource({});
     m_ui.reset();
     m_app.reset();
 }
@@ -136,6 +139,9 @@ void tst_calendar::initialState()
     QCOMPARE(cal.GetIntProperty(56), qint16(1997));
     QCOMPARE(cal.GetEnumProperty(51), quint8(0));
     QCOMPARE(cal.calendarWidget()->selectedDate(), QDate(1997, 5, 26));
+    Clock::SetNowSource([] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59)); });
+    TMh3dCalendar later;
+    QCOMPARE(later.Date(), QDate(2026, 12, 31));
     QCOMPARE(cal.GetColorProperty(43), VbxColor::clRed);
     QCOMPARE(cal.GetColorProperty(67), VbxColor::clBtnShadow);
     QCOMPARE(cal.GetIntProperty(25), qint16(1));

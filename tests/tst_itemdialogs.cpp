@@ -157,7 +157,7 @@ QList<QWidget *> tabChain(QWidget *dialog)
 
 void fixClock(const QTime &t)
 {
-    Clock::SetNowSource([t] { return QDateTime(QDate(2026, 3, 10), t); });
+    Clock::SetNowSource([t] { return QDateTime(QDate(1997, 5, 26), t); }); // the calendar opens on this day
 }
 } // namespace
 
@@ -844,7 +844,7 @@ void tst_itemdialogs::pasteAndStampKeepTheNotesLimit()
         QCOMPARE(d.mmoToDoNotes->Text(), QString(120, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(133, QLatin1Char('b')));
         d.mmoToDoNotes->selectAll();
         QTest::mouseClick(d.btnDateTime, Qt::LeftButton);
-        QCOMPARE(d.mmoToDoNotes->Text(), QStringLiteral("Tuesday, March 10, 2026 at 09:05 am"));
+        QCOMPARE(d.mmoToDoNotes->Text(), QStringLiteral("Monday, May 26, 1997 at 09:05 am"));
         d.close();
     });
     f.btnToDoNewClick(nullptr);

@@ -226,10 +226,10 @@ void tst_mainwindow::todayMovesCalendar()
 {
     MainWindowFixture fx;
     const QDate today(2026, 12, 31);
-    Clock::SetNowSource([today] { return QDateTime(today, QTime(9, 0)); });
     fx.write(kToDo, Bytes::toDo(0, "3", QDate(2026, 12, 1), "Open since December"));
     TfrmMain &f = fx.create();
     QCOMPARE(f.lstToDoList->count(), 0);
+    Clock::SetNowSource([today] { return QDateTime(today, QTime(9, 0)); });
     QTest::mouseClick(f.btnToday, Qt::LeftButton);
     QCOMPARE(f.calMain->Year(), 2026);
     QCOMPARE(f.calMain->Month(), 12);

@@ -1,5 +1,7 @@
 #include "support/Fixtures.h"
 
+#include "platform/Clock.h"
+
 #include "app/Globals.h"
 #include "app/fmMain.h"
 #include "platform/Application.h"
@@ -60,8 +62,17 @@ QByteArray appt(qint16 index, const QDate &date, const QByteArray &title, const 
 
 } // namespace Bytes
 
+QDateTime FixtureNow()
+{
+    return QDateTime(QDate(1997, 5, 26), QTime(9, 0));
+}
+
 ProgramDir::ProgramDir()
 {
+    if (!Clock::HasNowSource()) {
+        Clock::SetNowSource(FixtureNow);
+        m_pinnedClock = true;
+    }
     InstallFontSubstitutions();
     ResetGlobals();
     m_app = std::make_unique<TApplication>();
@@ -72,6 +83,8 @@ ProgramDir::~ProgramDir()
 {
     m_app.reset();
     ResetGlobals();
+    if (m_pinnedClock)
+        Clock::SetNowSource({});
     // Leave the temporary directory so it can go.
     QDir::setCurrent(QDir::tempPath());
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -27,7 +28,10 @@ QByteArray appt(qint16 index, const QDate &date, const QByteArray &title, const 
                 const QByteArray &status, const QByteArray &notes = QByteArray());
 } // namespace Bytes
 
-// A program directory with the application object pointed into it.
+// The moment the fixtures fix the clock at unless a test set its own: 26 May 1997, 9:00.
+QDateTime FixtureNow();
+
+// A program directory with the application object pointed into it, and the clock fixed.
 class ProgramDir {
 public:
     ProgramDir();
@@ -41,6 +45,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TApplication> m_app;
+    bool m_pinnedClock = false;
 };
 
 // The main window created in a program directory, its start-up run, shown offscreen.
