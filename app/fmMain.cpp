@@ -61,9 +61,28 @@ TPanel *panel(QWidget *parent, const char *name, int x, int y, int w, int h)
     return p;
 }
 
+// A single-selection list box: once the user has selected an item, a click keeps an item
+// selected (Ctrl+click or a click below the items does not empty the selection); only the
+// program clears it.
+class TListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
+    {
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+        if (flags & QItemSelectionModel::Deselect)
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        return flags;
+    }
+};
+
 QListWidget *listBox(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *l = new QListWidget(parent);
+    auto *l = new TListBox(parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(x, y, w, h);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -75,6 +94,18 @@ QListWidget *listBox(QWidget *parent, const char *name, int x, int y, int w, int
     // Items 18 pixels high.
     l->setStyleSheet(QStringLiteral("QListWidget::item { height: 18px; padding: 0px; }"));
     return l;
+}
+
+// A lowered bevel filling a panel inside its raised border; the mouse passes through to the panel.
+QFrame *bevel(TPanel *panel, const char *name)
+{
+    auto *b = new QFrame(panel);
+    b->setObjectName(QLatin1String(name));
+    b->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    b->setLineWidth(1);
+    b->setGeometry(panel->rect().adjusted(1, 1, -1, -1));
+    b->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return b;
 }
 
 QLabel *hiddenLabel(QWidget *parent, const char *name, int x, int y, int w, int h)
@@ -166,7 +197,7 @@ void TfrmMain::buildControls()
 
     pnlDate = panel(client, "pnlDate", 1, 36, 373, 29);
     pnlDate->SetCaption(QStringLiteral("pnlDate"));
-    pnlDate->SetInnerBevel(true);
+    bvlDate = bevel(pnlDate, "bvlDate");
 
     calMain = new TMh3dCalendar(client);
     calMain->setObjectName(QStringLiteral("calMain"));
@@ -205,7 +236,7 @@ void TfrmMain::buildControls()
     pnlStatus = panel(client, "pnlStatus", 1, 368, 373, 25);
     pnlStatus->SetAlignment(Qt::AlignLeft);
     pnlStatus->SetCaption(QString());
-    pnlStatus->SetInnerBevel(true);
+    bvlStatus = bevel(pnlStatus, "bvlStatus");
 
     setTabOrder(lstAppts, lstToDoList);
     setTabOrder(lstToDoList, calMain);

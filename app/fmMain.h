@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -82,6 +83,7 @@ public:
     TPanel *pnlButtons = nullptr;
     QToolButton *btnToday = nullptr, *btnJournal = nullptr, *btnExit = nullptr, *btnCalPrint = nullptr;
     TPanel *pnlDate = nullptr;
+    QFrame *bvlDate = nullptr;
     TMh3dCalendar *calMain = nullptr;
     TPanel *pnlAppts = nullptr;
     QListWidget *lstAppts = nullptr;
@@ -94,6 +96,7 @@ public:
                 *btnToDoPrint = nullptr, *btnToDoDone = nullptr;
     QLabel *lblNumber = nullptr;
     TPanel *pnlStatus = nullptr;
+    QFrame *bvlStatus = nullptr;
 
     QMenu *mniFile = nullptr, *mniAppointments = nullptr, *mniToDoItems = nullptr, *mniOptions = nullptr, *mniHelp = nullptr;
     QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniN4 = nullptr, *mniPrinterSetup = nullptr, *mniN5 = nullptr,

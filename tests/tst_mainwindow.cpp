@@ -3,6 +3,7 @@
 #include "app/fmMain.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/HelpViewer.h"
 #include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
@@ -25,10 +26,10 @@ QString head(const char *text)
     return QString::fromLatin1(text);
 }
 
-void clickItem(QListWidget *list, int row)
+void clickItem(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = {})
 {
     const QRect r = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, r.center());
 }
 
 bool commandsEnabled(TfrmMain &f, bool toDo)
@@ -85,9 +86,11 @@ private slots:
     void buttonHintsToggle();
     void journalCommandSetsFileName();
     void calendarClickFocusesAppointments();
+    void helpCommands();
     void readOnlyDataFile();
     void fragmentStopsRefill();
     void unwritableProgramDirectory();
+    void missingWorkingDirectoryStopsStartUp();
     void grabWindow();
 };
 
@@ -137,6 +140,8 @@ void tst_mainwindow::layoutAndCaptions()
     QCOMPARE(f.pnlToDo->Caption(), QStringLiteral("To Do Items"));
     QCOMPARE(f.lstAppts->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!f.lblNumber->isVisible() && !f.lblAppts->isVisible());
+    QCOMPARE(f.findChild<QWidget *>(QStringLiteral("bvlDate"))->parentWidget(), static_cast<QWidget *>(f.pnlDate));
+    QCOMPARE(f.findChild<QWidget *>(QStringLiteral("bvlStatus"))->parentWidget(), static_cast<QWidget *>(f.pnlStatus));
     QVERIFY(!f.btnToDoPrint->isVisible() && !f.btnApptPrint->isVisible() && !f.btnCalPrint->isVisible());
     QVERIFY(!f.mniToDoPrint->isVisible() && !f.puiApptPrint->isVisible() && !f.mniPrinterSetup->isVisible());
     QCOMPARE(f.mniToDoNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
@@ -198,6 +203,11 @@ void tst_mainwindow::selectionReadsRecordAndEnablesCommands()
     QVERIFY(commandsEnabled(f, true));
     QVERIFY(commandsDisabled(f, false));
     QVERIFY(!f.btnToDoPrint->isEnabled() && !f.mniToDoPrint->isEnabled());
+    // The user's clicks never empty the selection: not Ctrl+click, not a click below the items.
+    clickItem(f.lstToDoList, 0, Qt::ControlModifier);
+    QTest::mouseClick(f.lstToDoList->viewport(), Qt::LeftButton, {}, QPoint(10, f.lstToDoList->viewport()->height() - 4));
+    QCOMPARE(f.lstToDoList->selectedItems().size(), 1);
+    QCOMPARE(f.lblNumber->text(), QStringLiteral("      14"));
     // Another day clears the selection, the label and the commands.
     fx.selectDay(QDate(1997, 5, 20));
     QCOMPARE(f.lblNumber->text(), QString());
@@ -349,6 +359,31 @@ void tst_mainwindow::calendarClickFocusesAppointments()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
 }
 
+void tst_mainwindow::helpCommands()
+{
+    MainWindowFixture fx;
+    fx.write(QStringLiteral("Quillo3x.hlp"), "#topic start | Using Quillary\n#contents\n#keywords calendar\nPick a day.\n");
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.lstToDoList->setFocus();
+    QTest::keyClick(f.lstToDoList, Qt::Key_F1);
+    HelpViewer *v = HelpViewer::instance();
+    QVERIFY(v && v->isVisible() && !v->isModal());
+    QCOMPARE(v->fileName(), fx.path(QStringLiteral("Quillo3x.hlp")));
+    QCOMPARE(v->currentTopicId(), QStringLiteral("start"));
+    f.mniSearchHelp->trigger();
+    QVERIFY(v->isSearchShown());
+    QCOMPARE(v->searchText(), QString());
+    f.mniHowtoUseHelp->trigger();
+    QVERIFY(v->isHelpOnHelpShown());
+    QVERIFY(fx.ui().messages.isEmpty());
+    // A confirmed exit closes the viewer.
+    fx.ui().answerMessage(mrYes);
+    f.mniExit->trigger();
+    QVERIFY(!HelpViewer::instance());
+}
+
 void tst_mainwindow::readOnlyDataFile()
 {
     MainWindowFixture fx;
@@ -387,6 +422,26 @@ void tst_mainwindow::unwritableProgramDirectory()
     expectDefaultBox(fx.ui(), QStringLiteral("File access denied."));
     QVERIFY(f.isVisible());
     QVERIFY(!QFileInfo::exists(fx.path(kToDo)));
+}
+
+void tst_mainwindow::missingWorkingDirectoryStopsStartUp()
+{
+    // The program's directory, and with it the working directory, is gone.
+    MainWindowFixture fx;
+    fx.application().SetExeName(fx.path(QStringLiteral("gone/QUILLO")));
+    TfrmMain &f = fx.create();
+    expectDefaultBox(fx.ui(), QStringLiteral("Invalid filename."));
+    QVERIFY(f.isVisible());
+    // The remaining steps were skipped: no hints, no help file, no data files, no day shown.
+    Application->SetHint(QStringLiteral("Daily Journal..."));
+    QCOMPARE(f.pnlStatus->Caption(), QString());
+    QCOMPARE(Application->HelpFile, QString());
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("pnlDate"));
+    QVERIFY(!ToDoFile.isBound() && !ApptFile.isBound());
+    // A later refill meets the unbound files.
+    fx.selectDay(QDate(1997, 5, 27));
+    expectDefaultBox(fx.ui(), QStringLiteral("I/O error 102."));
+    QCOMPARE(fx.ui().messages.size(), 2);
 }
 
 void tst_mainwindow::grabWindow()
