@@ -28,6 +28,7 @@ SystemDateFormats systemFormats()
         }
     }
     f.thousandSeparator = loc.groupSeparator();
+    f.decimalSeparator = loc.decimalPoint();
     return f;
 }
 } // namespace

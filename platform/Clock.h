@@ -12,6 +12,7 @@ struct SystemDateFormats {
     QChar timeSeparator = QLatin1Char(':');
     QChar dateSeparator = QLatin1Char('/');
     QString thousandSeparator = QStringLiteral(","); // between groups of three digits
+    QString decimalSeparator = QStringLiteral(".");  // before the decimals of a number
 };
 
 namespace Clock {

@@ -3,6 +3,7 @@
 #include "app/fmMain.h"
 #include "components/Sysmenu.h"
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
 #include "platform/WinApi.h"
@@ -40,7 +41,17 @@ class tst_about : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { SetFreeSystemResourcesSource({}); }
+    // The percentages follow the system's decimal separator: fixed here to the point.
+    void init()
+    {
+        const SystemDateFormats formats;
+        Clock::SetFormats(&formats);
+    }
+    void cleanup()
+    {
+        SetFreeSystemResourcesSource({});
+        Clock::SetFormats(nullptr);
+    }
 
     void percentText_data();
     void percentText();
@@ -55,17 +66,23 @@ private slots:
 void tst_about::percentText_data()
 {
     QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("decimalSeparator");
     QTest::addColumn<QString>("text");
-    QTest::newRow("wholly used") << 0 << QStringLiteral("0.0 %");
-    QTest::newRow("one digit") << 7 << QStringLiteral("7.0 %");
-    QTest::newRow("typical") << 85 << QStringLiteral("85.0 %");
-    QTest::newRow("wholly free") << 100 << QStringLiteral("100.0 %");
+    QTest::newRow("wholly used") << 0 << "." << QStringLiteral("0.0 %");
+    QTest::newRow("one digit") << 7 << "." << QStringLiteral("7.0 %");
+    QTest::newRow("typical") << 85 << "." << QStringLiteral("85.0 %");
+    QTest::newRow("wholly free") << 100 << "." << QStringLiteral("100.0 %");
+    QTest::newRow("decimal comma") << 85 << "," << QStringLiteral("85,0 %");
 }
 
 void tst_about::percentText()
 {
     QFETCH(int, percent);
+    QFETCH(QString, decimalSeparator);
     QFETCH(QString, text);
+    SystemDateFormats formats;
+    formats.decimalSeparator = decimalSeparator;
+    Clock::SetFormats(&formats);
     QCOMPARE(FreeResourceText(quint16(percent)), text);
 }
 

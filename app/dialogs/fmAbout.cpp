@@ -1,6 +1,7 @@
 #include "app/dialogs/fmAbout.h"
 
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Panel.h"
 
 #include <QFrame>
@@ -50,7 +51,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
 
 QString FreeResourceText(quint16 percent)
 {
-    return QString::number(double(percent), 'f', 1) + QStringLiteral(" %");
+    // Whole percentages: the decimal is always 0, behind the system's decimal separator.
+    return QString::number(percent) + Clock::Formats().decimalSeparator + QStringLiteral("0 %");
 }
 
 QPixmap ProgramIcon()
@@ -90,8 +92,8 @@ QPixmap ProgramIcon()
 TfrmAbout::TfrmAbout(QWidget *owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    // What the dialog border style asks for, then our own changes to it.
-    m_params.Style = WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    // What the dialog border style with no border icons asks for, then our own changes to it.
+    m_params.Style = WS_CAPTION | DS_MODALFRAME;
     m_params.ExStyle = WS_EX_DLGMODALFRAME;
     CreateParams(m_params);
     Qt::WindowFlags flags = Qt::Dialog;

@@ -9,7 +9,8 @@ class QLabel;
 class QPushButton;
 class TPanel;
 
-// A share in percent as the box shows it: one decimal, a blank and "%" ("85.0 %").
+// A share in percent as the box shows it: one decimal, a blank and "%" ("85.0 %"), with
+// the system's decimal separator.
 QString FreeResourceText(quint16 percent);
 
 // The program's main icon, 32 by 32 pixels in the 16 standard colours.
