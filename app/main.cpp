@@ -1,9 +1,11 @@
 #include "app/Globals.h"
+#include "app/dialogs/fmAbout.h"
 #include "app/fmMain.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -12,6 +14,7 @@ int main(int argc, char **argv)
     TApplication application;
     application.Title = QStringLiteral("Quillary");
     QApplication::setApplicationName(application.Title);
+    QApplication::setWindowIcon(QIcon(ProgramIcon()));
 
     TfrmMain form;
     frmMain = &form;
