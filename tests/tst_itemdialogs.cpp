@@ -804,6 +804,13 @@ void tst_itemdialogs::typedTimeAndDate()
     TfrmMain &f = fx.create();
     clickItem(f.lstAppts, 1);
     onDialog<TfrmApptItem>(fx, [](TfrmApptItem &d) {
+        // Typed with the focus in the box, the start of an item is not completed to it.
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cbxTime->setFocus();
+        d.cbxTime->lineEdit()->selectAll();
+        QTest::keyClicks(d.cbxTime->lineEdit(), QStringLiteral("10:1"));
+        QCOMPARE(d.cbxTime->currentText(), QStringLiteral("10:1"));
         d.cbxTime->lineEdit()->selectAll();
         QTest::keyClicks(d.cbxTime->lineEdit(), QStringLiteral("after lunch"));
         // A typed and a stepped date are both what the field gives.

@@ -103,6 +103,7 @@ TItemDialog::TItemDialog(QWidget *owner, const ItemDialogLayout &layout) : TForm
         m_time->setObjectName(QStringLiteral("cbxTime"));
         m_time->setEditable(true);
         m_time->setInsertPolicy(QComboBox::NoInsert);
+        m_time->setCompleter(nullptr); // a typed time is kept as typed, never completed to an item
         m_time->addItems(ItemFiles::QuarterHourItems());
         m_time->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { height: 18px; }"));
         m_time->setGeometry(196, 124, 161, m_time->sizeHint().height());
