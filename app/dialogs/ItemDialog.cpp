@@ -14,6 +14,7 @@
 #include "platform/TabbedNotebook.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -205,4 +206,13 @@ void TItemDialog::savedAndClose()
 {
     frmMain->calMainChange(btnExit);
     SetModalResult(mrOk);
+}
+
+void TItemDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }
