@@ -2,6 +2,8 @@
 
 #include "app/DataFiles.h"
 
+#include <cmath>
+
 namespace ItemFiles {
 
 namespace {
@@ -124,6 +126,9 @@ int PreselectedQuarterHour(const QTime &now)
 
 QString DayNumberText(double dayNumber)
 {
+    // A stored value that is no day number at all keeps its own text, which the date field refuses.
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 1e15)
+        return QString::number(dayNumber);
     return QString::number(static_cast<qint64>(dayNumber));
 }
 

@@ -30,6 +30,7 @@
 #include <QtTest>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 const QString kToDo = QStringLiteral("ToDoList.dat");
@@ -191,6 +192,7 @@ private slots:
     void storedLimitsAndCharacters();
     void typedTimeAndDate();
     void pasteAndStampKeepTheNotesLimit();
+    void unshowableStoredDate_data();
     void unshowableStoredDate();
     void saveFailures_data();
     void saveFailures();
@@ -744,7 +746,11 @@ void tst_itemdialogs::closingWithoutSaving()
             if (e.isAccepted())
                 d.hide();
         } else {
-            QTest::keyClick(&d, Qt::Key_Escape);
+            // Escape is no way out: the dialog stays as it was until it is closed.
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+            QVERIFY(d.isVisible());
+            QCOMPARE(title->text(), QStringLiteral("Changed"));
+            d.close();
         }
         QVERIFY(!d.isVisible());
     };
@@ -804,6 +810,13 @@ void tst_itemdialogs::typedTimeAndDate()
     TfrmMain &f = fx.create();
     clickItem(f.lstAppts, 1);
     onDialog<TfrmApptItem>(fx, [](TfrmApptItem &d) {
+        // Typed with the focus in the box, the start of an item is not completed to it.
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cbxTime->setFocus();
+        d.cbxTime->lineEdit()->selectAll();
+        QTest::keyClicks(d.cbxTime->lineEdit(), QStringLiteral("10:1"));
+        QCOMPARE(d.cbxTime->currentText(), QStringLiteral("10:1"));
         d.cbxTime->lineEdit()->selectAll();
         QTest::keyClicks(d.cbxTime->lineEdit(), QStringLiteral("after lunch"));
         // A typed and a stepped date are both what the field gives.
@@ -851,11 +864,21 @@ void tst_itemdialogs::pasteAndStampKeepTheNotesLimit()
     QCOMPARE(fx.ui().messages.size(), 0);
 }
 
+void tst_itemdialogs::unshowableStoredDate_data()
+{
+    QTest::addColumn<double>("stored");
+    // Each lies before the selected day, so the item is listed there.
+    QTest::newRow("before year 1") << 0.0;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("far below any day") << -1e300;
+}
+
 void tst_itemdialogs::unshowableStoredDate()
 {
+    QFETCH(double, stored);
     MainWindowFixture fx;
-    // A day number the date field cannot show (before year 1).
-    const QByteArray before = Bytes::toDo(0, "1", kDay, "Odd").replace(4, 8, Bytes::real(0));
+    // A day number the date field cannot show.
+    const QByteArray before = Bytes::toDo(0, "1", kDay, "Odd").replace(4, 8, Bytes::real(stored));
     fx.write(kToDo, before);
     TfrmMain &f = fx.create();
     fx.selectDay(QDate(1990, 1, 1));

@@ -14,6 +14,7 @@
 #include "platform/TabbedNotebook.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -103,6 +104,7 @@ TItemDialog::TItemDialog(QWidget *owner, const ItemDialogLayout &layout) : TForm
         m_time->setObjectName(QStringLiteral("cbxTime"));
         m_time->setEditable(true);
         m_time->setInsertPolicy(QComboBox::NoInsert);
+        m_time->setCompleter(nullptr); // a typed time is kept as typed, never completed to an item
         m_time->addItems(ItemFiles::QuarterHourItems());
         m_time->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { height: 18px; }"));
         m_time->setGeometry(196, 124, 161, m_time->sizeHint().height());
@@ -204,4 +206,13 @@ void TItemDialog::savedAndClose()
 {
     frmMain->calMainChange(btnExit);
     SetModalResult(mrOk);
+}
+
+void TItemDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }

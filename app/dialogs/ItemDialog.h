@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -69,6 +70,8 @@ protected:
     double dayNumberInField();
     void refuseFullFile();
     void savedAndClose();
+    // Escape does not close the dialog: what was typed stays until Exit/Save or Cancel.
+    void keyPressEvent(QKeyEvent *event) override;
 
     const ItemDialogLayout m_layout;
     TTabbedNotebook *m_notebook = nullptr;
