@@ -61,9 +61,9 @@ bool TryStrToInt(const QString &text, qint32 &value)
             return false;
     }
     if (hex) {
-        // "$FFFFFFFF" is -1, as a 32-bit pattern
-        qint32 bits = static_cast<qint32>(static_cast<quint32>(acc));
-        value = negative ? -bits : bits;
+        // "$FFFFFFFF" is -1, as a 32-bit pattern; negated as unsigned, so "-$80000000" stays defined
+        const quint32 bits = static_cast<quint32>(acc);
+        value = static_cast<qint32>(negative ? 0u - bits : bits);
         return true;
     }
     if (negative)

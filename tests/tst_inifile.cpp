@@ -187,6 +187,8 @@ void tst_inifile::readInteger_data()
     QTest::newRow("below min") << QByteArray("-2147483649") << 10;
     QTest::newRow("32-bit pattern 0x") << QByteArray("0xFFFFFFFF") << -1;
     QTest::newRow("32-bit pattern $") << QByteArray("$FFFFFFFF") << -1;
+    QTest::newRow("minus 32-bit pattern") << QByteArray("-$FFFFFFFF") << 1;
+    QTest::newRow("minus lowest pattern") << QByteArray("-$80000000") << int(-2147483647 - 1);
     QTest::newRow("beyond 32 bits hex") << QByteArray("0x100000000") << 10;
     QTest::newRow("colour -17") << QByteArray("-17") << -17;
 }

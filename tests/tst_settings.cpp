@@ -395,7 +395,6 @@ void tst_settings::initialDirectory()
     QVERIFY(fx.read(kIni).contains("\r\nInitial Directory=" + dir.toLatin1() + "\r\n"));
 }
 
-// A value the calendar does not take is reported, and the keys behind it keep their places.
 // A value the calendar refuses is reported; the calendar keeps its own value, the other keys
 // still load, and the next save writes them back instead of losing them.
 void tst_settings::refusedCalendarValueLosesNoSetting()
