@@ -44,7 +44,7 @@ void tst_records::toDoLayoutMatchesBytes()
     std::memcpy(&r, img.constData(), sizeof r);
     QCOMPARE(r.Index, qint16(14));
     QCOMPARE(r.Priority.toString(), QStringLiteral("2"));
-    QCOMPARE(r.Date, 2450595.0);
+    QCOMPARE(double(r.Date), 2450595.0);
     QCOMPARE(r.Title.toString(), QStringLiteral("Call the bank"));
     QCOMPARE(r.Notes.toString(), QStringLiteral("Ask for\r\nstatement"));
 }
@@ -56,7 +56,7 @@ void tst_records::apptLayoutMatchesBytes()
     AppointmentRecord r;
     std::memcpy(&r, img.constData(), sizeof r);
     QCOMPARE(r.Index, qint16(-2));
-    QCOMPARE(r.Date, 2450595.0);
+    QCOMPARE(double(r.Date), 2450595.0);
     QCOMPARE(r.Title.toString(), QStringLiteral("Dentist"));
     QCOMPARE(r.Notes.toString(), QStringLiteral("Bring card"));
     QCOMPARE(r.Time.toString(), QStringLiteral("09:30 am"));
