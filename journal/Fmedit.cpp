@@ -710,9 +710,15 @@ void TfrmEdit::mniDateTimeClick(QObject *)
 
 void TfrmEdit::btnFontClick(QObject *)
 {
+    // The colour goes with the font for as long as the window is open; it is not stored.
     QFont font = mmoMemo->font();
-    if (ui().chooseFont(this, font))
-        mmoMemo->setFont(font);
+    QColor color = mmoMemo->palette().color(QPalette::Text);
+    if (!ui().chooseFontAndColor(this, font, color))
+        return;
+    mmoMemo->setFont(font);
+    QPalette pal = mmoMemo->palette();
+    pal.setColor(QPalette::Text, color);
+    mmoMemo->setPalette(pal);
 }
 
 void TfrmEdit::mniPrintClick(QObject *)
