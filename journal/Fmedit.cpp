@@ -6,6 +6,7 @@
 #include "journal/JournalFile.h"
 #include "journal/TextSearch.h"
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
 #include "platform/Stamp.h"
@@ -19,7 +20,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -109,7 +110,7 @@ int pointSizeOf(const QFont &font)
 
 QChar thousandsSeparator()
 {
-    const QString s = QLocale::system().groupSeparator();
+    const QString s = Clock::Formats().thousandSeparator;
     return s.size() == 1 ? s.at(0) : QLatin1Char(',');
 }
 
@@ -403,7 +404,7 @@ void TfrmEdit::FormActivate(QObject *)
     if (m_kind == Kind::DayJournal) {
         if (frmMain)
             SetCaption(frmMain->pnlDate->Caption());
-        pnlFilePath->SetCaption(QStringLiteral(" \\") + JournalFile.toLower());
+        pnlFilePath->SetCaption(QLatin1Char(' ') + QDir::separator() + JournalFile.toLower());
     }
     UpdateEditCommands();
 }
@@ -447,7 +448,7 @@ bool TfrmEdit::saveAs()
     }
     OpenFileName = chosen.left(255);
     SetCaption(QFileInfo(chosen).fileName().toLower());
-    pnlFilePath->SetCaption(chosen.toLower());
+    pnlFilePath->SetCaption(QDir::toNativeSeparators(chosen).toLower());
     // Save As writes the chosen file, and later saves follow it.
     m_fileName = chosen;
     m_loadFailed = false;
@@ -500,6 +501,16 @@ void TfrmEdit::closeEvent(QCloseEvent *event)
     TForm::closeEvent(event);
 }
 
+// An editor window closes by Exit, its close box or Alt+F4; Escape is no close command.
+void TfrmEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
 void TfrmEdit::FormClose(QObject *, TCloseAction &)
 {
     const QFont f = mmoMemo->font();
@@ -542,7 +553,7 @@ void TfrmEdit::Open(const QString &fileName)
         frmMain->setWindowTitle(Caption() + QStringLiteral(" - Penwick+ v1.0"));
     mmoMemo->document()->setModified(false);
     pnlNumBytes->SetCaption(FormatByteCount(text.size() + text.count(QLatin1Char('\n')), thousandsSeparator()));
-    pnlFilePath->SetCaption(OpenFileName.toLower());
+    pnlFilePath->SetCaption(QDir::toNativeSeparators(OpenFileName).toLower());
     pnlModified->SetCaption(QString());
 }
 
@@ -699,9 +710,15 @@ void TfrmEdit::mniDateTimeClick(QObject *)
 
 void TfrmEdit::btnFontClick(QObject *)
 {
+    // The colour goes with the font for as long as the window is open; it is not stored.
     QFont font = mmoMemo->font();
-    if (ui().chooseFont(this, font))
-        mmoMemo->setFont(font);
+    QColor color = mmoMemo->palette().color(QPalette::Text);
+    if (!ui().chooseFontAndColor(this, font, color))
+        return;
+    mmoMemo->setFont(font);
+    QPalette pal = mmoMemo->palette();
+    pal.setColor(QPalette::Text, color);
+    mmoMemo->setPalette(pal);
 }
 
 void TfrmEdit::mniPrintClick(QObject *)

@@ -82,11 +82,28 @@ bool ScriptedUi::chooseFont(QWidget *, QFont &font)
         ++unexpected;
         return false;
     }
-    const auto a = m_fonts.front();
+    const FontAnswer a = m_fonts.front();
     m_fonts.pop_front();
-    if (a.first)
-        font = a.second;
-    return a.first;
+    if (a.ok)
+        font = a.font;
+    return a.ok;
+}
+
+bool ScriptedUi::chooseFontAndColor(QWidget *, QFont &font, QColor &color)
+{
+    offeredColors << color;
+    if (m_fonts.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const FontAnswer a = m_fonts.front();
+    m_fonts.pop_front();
+    if (a.ok) {
+        font = a.font;
+        if (a.color.isValid())
+            color = a.color;
+    }
+    return a.ok;
 }
 
 bool ScriptedUi::setupPrinter(QWidget *, QPrinter &)

@@ -21,7 +21,10 @@ public:
     void onModal(std::function<void(QDialog &)> script) { m_modalScripts.push_back(std::move(script)); }
     void answerOpenFile(const QString &name) { m_openNames.push_back(name); }
     void answerSaveFile(const QString &name) { m_saveNames.push_back(name); }
-    void answerFont(bool ok, const QFont &font = QFont()) { m_fonts.push_back({ok, font}); }
+    void answerFont(bool ok, const QFont &font = QFont(), const QColor &color = QColor())
+    {
+        m_fonts.push_back({ok, font, color});
+    }
     void answerPrinter(bool ok) { m_printers.push_back(ok); }
     // The next print job fails at this line (0 the first); -1 fails its start.
     void failPrintAt(int line) { m_printFailAt = line; }
@@ -45,6 +48,9 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     bool chooseFont(QWidget *parent, QFont &font) override;
+    // An answer without a colour keeps the colour offered.
+    bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color) override;
+    QList<QColor> offeredColors;         // the colour each font dialog started with
     bool setupPrinter(QWidget *parent, QPrinter &printer) override;
     std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font) override;
 
@@ -57,7 +63,12 @@ private:
     std::deque<std::function<void(QDialog &)>> m_modalScripts;
     std::deque<QString> m_openNames;
     std::deque<QString> m_saveNames;
-    std::deque<std::pair<bool, QFont>> m_fonts;
+    struct FontAnswer {
+        bool ok;
+        QFont font;
+        QColor color;
+    };
+    std::deque<FontAnswer> m_fonts;
     std::deque<bool> m_printers;
     int m_printFailAt = -2;
 };

@@ -1,6 +1,10 @@
 #include "platform/Ui.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -97,6 +101,49 @@ bool QtUiService::chooseFont(QWidget *parent, QFont &font)
     if (ok)
         font = chosen;
     return ok;
+}
+
+bool UiService::chooseFontAndColor(QWidget *parent, QFont &font, QColor &)
+{
+    return chooseFont(parent, font);
+}
+
+bool QtUiService::chooseFontAndColor(QWidget *parent, QFont &font, QColor &color)
+{
+    QFontDialog dlg(font, parent);
+    dlg.setOption(QFontDialog::DontUseNativeDialog);
+    // The colour choice sits with the effects, offering the sixteen basic colours.
+    QComboBox *colors = nullptr;
+    const QList<QGroupBox *> groups = dlg.findChildren<QGroupBox *>();
+    if (!groups.isEmpty()) {
+        if (auto *box = qobject_cast<QBoxLayout *>(groups.first()->layout())) {
+            static const std::pair<const char *, QRgb> kColors[] = {
+                {"Black", 0x000000}, {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
+                {"Navy", 0x000080},  {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
+                {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},   {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
+                {"Blue", 0x0000FF},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF}, {"White", 0xFFFFFF}};
+            colors = new QComboBox(groups.first());
+            colors->setObjectName(QStringLiteral("cbxColor"));
+            for (const auto &[name, rgb] : kColors)
+                colors->addItem(QString::fromLatin1(name), QColor(rgb));
+            int at = colors->findData(QColor(color.rgb()));
+            if (at < 0) {
+                colors->addItem(QStringLiteral("Custom"), color);
+                at = colors->count() - 1;
+            }
+            colors->setCurrentIndex(at);
+            auto *label = new QLabel(QStringLiteral("&Color:"), groups.first());
+            label->setBuddy(colors);
+            box->addWidget(label);
+            box->addWidget(colors);
+        }
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    font = dlg.selectedFont();
+    if (colors)
+        color = colors->currentData().value<QColor>();
+    return true;
 }
 
 bool QtUiService::setupPrinter(QWidget *parent, QPrinter &printer)

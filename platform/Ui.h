@@ -3,6 +3,7 @@
 // modal dialogs and the common dialogs. The real service shows Qt dialogs; tests
 // install a scripted one that answers at once and records what was asked.
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,8 @@ public:
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
     virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
+    // The font dialog with its colour choice; the default offers no colour and keeps it.
+    virtual bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color);
     virtual bool setupPrinter(QWidget *parent, QPrinter &printer) = 0;
     // Starts a text job on the printer in the font given; nullptr when it cannot start.
     virtual std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font);
@@ -74,5 +77,6 @@ public:
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     bool chooseFont(QWidget *parent, QFont &font) override;
+    bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color) override;
     bool setupPrinter(QWidget *parent, QPrinter &printer) override;
 };

@@ -4,6 +4,7 @@
 #include "app/fmMain.h"
 #include "journal/Fmedit.h"
 #include "journal/JournalFile.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
@@ -71,7 +72,8 @@ void tst_journal::journalCommandOpensDayWithoutFile()
     f.form().btnJournalClick(f.form().btnJournal);
     QCOMPARE(f.ui().modalDialogs, QList<QString>{QStringLiteral("frmEdit")});
     QCOMPARE(caption, JournalFixture::kCaption);
-    QCOMPARE(filePath, QStringLiteral(" \\") + JournalFile.toLower());
+    // A blank, the platform's own separator and the name.
+    QCOMPARE(filePath, QLatin1Char(' ') + QDir::separator() + JournalFile.toLower());
     QCOMPARE(bytes, QStringLiteral("0 bytes"));
     QCOMPARE(modified, QString());
     // Closing unchanged asks nothing and writes nothing; the journal directory stays current.
@@ -187,6 +189,10 @@ void tst_journal::closeQuestion()
     if (!closed) {
         QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
         QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("old\nnew"));
+        // Escape in the memo does not close the window.
+        QTest::keyClick(e.mmoMemo, Qt::Key_Escape);
+        QCOMPARE(f.ui().messages.size(), 1);
+        QVERIFY(e.isVisible());
         f.ui().answerMessage(mrNo);
         e.Close();
         QCOMPARE(f.ui().messages.size(), 2); // asked again
@@ -315,11 +321,15 @@ void tst_journal::failedLoadIsReportedAndNotSavedOver()
     QVERIFY(f.ui().messages.last().text.startsWith(QStringLiteral("Cannot save over 05261997.txt")));
     QCOMPARE(f.readJournal(JournalFixture::kFile), big);
 
-    // A file of the largest size loads.
+    // A file of the largest size loads; its count uses the system's thousands separator.
     f.writeJournal(JournalFixture::kFile, QByteArray(MaxJournalBytes, 'y'));
+    SystemDateFormats formats;
+    formats.thousandSeparator = QStringLiteral(".");
+    Clock::SetFormats(&formats);
     TfrmEdit &ok = f.openEditor();
+    Clock::SetFormats(nullptr);
     QCOMPARE(ok.mmoMemo->toPlainText().size(), MaxJournalBytes);
-    QCOMPARE(ok.pnlNumBytes->Caption(), QStringLiteral("32,758 bytes"));
+    QCOMPARE(ok.pnlNumBytes->Caption(), QStringLiteral("32.758 bytes"));
 }
 
 void tst_journal::saveFailureKeepsChangesAndWindow()

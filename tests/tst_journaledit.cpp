@@ -188,14 +188,25 @@ void tst_journaledit::fontDialog()
     QFont chosen(QStringLiteral("Times New Roman"));
     chosen.setPointSize(16);
     chosen.setUnderline(true);
-    f.ui().answerFont(true, chosen);
+    const QColor plain = e.mmoMemo->palette().color(QPalette::Text);
+    f.ui().answerFont(true, chosen, QColor(Qt::red));
     e.mniFont->trigger();
     QCOMPARE(e.mmoMemo->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(f.ui().offeredColors.last(), plain);
+    // The colour holds while the window is open and is offered again.
+    QCOMPARE(e.mmoMemo->palette().color(QPalette::Text), QColor(Qt::red));
+    f.ui().answerFont(false);
+    e.btnFont->click();
+    QCOMPARE(f.ui().offeredColors.last(), QColor(Qt::red));
     e.Close();
     QCOMPARE(JournalFontName, QStringLiteral("Times New Roman"));
     QCOMPARE(int(JournalFontSize), 16);
     QCOMPARE(int(JournalFontUnderline), 1);
     QCOMPARE(int(JournalFontBold), 0);
+    // The next opening starts in the stored font without the colour.
+    TfrmEdit &next = f.openEditor();
+    QCOMPARE(next.mmoMemo->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(next.mmoMemo->palette().color(QPalette::Text), plain);
 }
 
 void tst_journaledit::print()
