@@ -47,6 +47,8 @@ void TPanel::paintEvent(QPaintEvent *)
         p.setPen(palette().color(QPalette::WindowText));
         p.setFont(font());
         const QRect textRect = r.adjusted(4, 2, -4, -2);
-        p.drawText(textRect, int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, m_caption);
+        // Captions are drawn as labels are: "&&" shows one ampersand.
+        p.drawText(textRect, int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                   m_caption);
     }
 }
