@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Clock.h"
 #include "platform/Form.h"
+#include "platform/FormBuilder.h"
 #include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/SysUtils.h"
@@ -31,35 +32,6 @@
 namespace {
 
 const QString kComicSans = QStringLiteral("Comic Sans MS");
-
-QFont formFont(bool bold = false)
-{
-    QFont f(kComicSans);
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
-
-QToolButton *speedButton(QWidget *parent, const char *name, int x, int y, const QString &hint, GlyphKind glyph)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, y, 25, 25);
-    b->setIcon(Glyph(glyph));
-    b->setIconSize(QSize(16, 16));
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-TPanel *panel(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *p = new TPanel(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setGeometry(x, y, w, h);
-    return p;
-}
 
 // A single-selection list box: once the user has selected an item, a click keeps an item
 // selected (Ctrl+click or a click below the items does not empty the selection); only the
@@ -110,42 +82,9 @@ QFrame *bevel(TPanel *panel, const char *name)
 
 QLabel *hiddenLabel(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(x, y, w, h);
-    l->setText(QLatin1String(name));
+    QLabel *l = NamedLabel(parent, name, QLatin1String(name), x, y, w, h);
     l->setVisible(false);
     return l;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QString &hint,
-                  const QKeySequence &shortcut = QKeySequence())
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setStatusTip(hint);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    return a;
-}
-
-QAction *separator(QMenu *menu, const char *name)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-template <class Fn>
-void onClick(QToolButton *b, Fn fn)
-{
-    QObject::connect(b, &QToolButton::clicked, b, Handler([b, fn] { fn(b); }));
-}
-
-template <class Fn>
-void onClick(QAction *a, Fn fn)
-{
-    QObject::connect(a, &QAction::triggered, a, Handler([a, fn] { fn(a); }));
 }
 
 } // namespace
@@ -156,10 +95,8 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillary"));
-    setFont(formFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    setFont(PixelFont(kComicSans, 13));
+    SetBlackText(this);
     buildControls();
     buildMenus();
     bindEvents();
@@ -186,54 +123,54 @@ void TfrmMain::buildControls()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    pnlButtons = panel(client, "pnlButtons", 0, 0, 591, 33);
-    btnToday = speedButton(pnlButtons, "btnToday", 317, 4, QStringLiteral("Today's Date"), GlyphKind::Today);
-    btnJournal = speedButton(pnlButtons, "btnJournal", 347, 4, QStringLiteral("Daily Journal..."), GlyphKind::Journal);
-    btnCalPrint = speedButton(pnlButtons, "btnCalPrint", 508, 4, QStringLiteral("Print Calendar..."), GlyphKind::CalPrint);
+    pnlButtons = NamedPanel(client, "pnlButtons", 0, 0, 591, 33);
+    btnToday = SpeedButton(pnlButtons, "btnToday", 317, 4, QStringLiteral("Today's Date"), Glyph(GlyphKind::Today));
+    btnJournal = SpeedButton(pnlButtons, "btnJournal", 347, 4, QStringLiteral("Daily Journal..."), Glyph(GlyphKind::Journal));
+    btnCalPrint = SpeedButton(pnlButtons, "btnCalPrint", 508, 4, QStringLiteral("Print Calendar..."), Glyph(GlyphKind::CalPrint));
     btnCalPrint->setVisible(false);
     btnCalPrint->setEnabled(false);
-    btnExit = speedButton(pnlButtons, "btnExit", 562, 4, QStringLiteral("Exit Quillary"), GlyphKind::Exit);
+    btnExit = SpeedButton(pnlButtons, "btnExit", 562, 4, QStringLiteral("Exit Quillary"), Glyph(GlyphKind::Exit));
     btnExit->setProperty("ShowHint", true);
 
-    pnlDate = panel(client, "pnlDate", 1, 36, 373, 29);
+    pnlDate = NamedPanel(client, "pnlDate", 1, 36, 373, 29);
     pnlDate->SetCaption(QStringLiteral("pnlDate"));
     bvlDate = bevel(pnlDate, "bvlDate");
 
     calMain = new TMh3dCalendar(client);
     calMain->setObjectName(QStringLiteral("calMain"));
     calMain->setGeometry(1, 68, 373, 297);
-    calMain->setFont(formFont(true));
+    calMain->setFont(PixelFont(kComicSans, 13, true));
     calMain->setFocusPolicy(Qt::StrongFocus);
 
-    pnlAppts = panel(client, "pnlAppts", 376, 36, 213, 29);
+    pnlAppts = NamedPanel(client, "pnlAppts", 376, 36, 213, 29);
     pnlAppts->SetCaption(QStringLiteral("Appointments"));
-    pnlAppts->setFont(formFont(true));
+    pnlAppts->setFont(PixelFont(kComicSans, 13, true));
     lstAppts = listBox(client, "lstAppts", 376, 68, 213, 113);
-    btnApptNew = speedButton(client, "btnApptNew", 439, 185, QStringLiteral("New Appointment..."), GlyphKind::New);
-    btnApptEdit = speedButton(client, "btnApptEdit", 464, 185, QStringLiteral("Edit Appointment..."), GlyphKind::Edit);
-    btnApptDelete = speedButton(client, "btnApptDelete", 489, 185, QStringLiteral("Delete Appointment"), GlyphKind::Delete);
-    btnApptNotes = speedButton(client, "btnApptNotes", 514, 185, QStringLiteral("Appointment Notes..."), GlyphKind::Notes);
-    btnApptPrint = speedButton(client, "btnApptPrint", 539, 185, QStringLiteral("Print Appointments..."), GlyphKind::Print);
+    btnApptNew = SpeedButton(client, "btnApptNew", 439, 185, QStringLiteral("New Appointment..."), Glyph(GlyphKind::New));
+    btnApptEdit = SpeedButton(client, "btnApptEdit", 464, 185, QStringLiteral("Edit Appointment..."), Glyph(GlyphKind::Edit));
+    btnApptDelete = SpeedButton(client, "btnApptDelete", 489, 185, QStringLiteral("Delete Appointment"), Glyph(GlyphKind::Delete));
+    btnApptNotes = SpeedButton(client, "btnApptNotes", 514, 185, QStringLiteral("Appointment Notes..."), Glyph(GlyphKind::Notes));
+    btnApptPrint = SpeedButton(client, "btnApptPrint", 539, 185, QStringLiteral("Print Appointments..."), Glyph(GlyphKind::Print));
     btnApptPrint->setVisible(false);
     btnApptPrint->setEnabled(false);
-    btnApptDone = speedButton(client, "btnApptDone", 563, 185, QStringLiteral("Mark Appt as Done"), GlyphKind::Done);
+    btnApptDone = SpeedButton(client, "btnApptDone", 563, 185, QStringLiteral("Mark Appt as Done"), Glyph(GlyphKind::Done));
     lblAppts = hiddenLabel(client, "lblAppts", 376, 188, 54, 18);
 
-    pnlToDo = panel(client, "pnlToDo", 376, 212, 213, 29);
+    pnlToDo = NamedPanel(client, "pnlToDo", 376, 212, 213, 29);
     pnlToDo->SetCaption(QStringLiteral("To Do Items"));
-    pnlToDo->setFont(formFont(true));
+    pnlToDo->setFont(PixelFont(kComicSans, 13, true));
     lstToDoList = listBox(client, "lstToDoList", 376, 244, 213, 121);
-    btnToDoNew = speedButton(client, "btnToDoNew", 439, 368, QStringLiteral("New To Do Item..."), GlyphKind::New);
-    btnToDoEdit = speedButton(client, "btnToDoEdit", 464, 368, QStringLiteral("Edit To Do Item..."), GlyphKind::Edit);
-    btnToDoDelete = speedButton(client, "btnToDoDelete", 489, 368, QStringLiteral("Delete To Do Item"), GlyphKind::Delete);
-    btnToDoNotes = speedButton(client, "btnToDoNotes", 514, 368, QStringLiteral("To Do Item Notes..."), GlyphKind::Notes);
-    btnToDoPrint = speedButton(client, "btnToDoPrint", 539, 368, QStringLiteral("Print to do Items..."), GlyphKind::Print);
+    btnToDoNew = SpeedButton(client, "btnToDoNew", 439, 368, QStringLiteral("New To Do Item..."), Glyph(GlyphKind::New));
+    btnToDoEdit = SpeedButton(client, "btnToDoEdit", 464, 368, QStringLiteral("Edit To Do Item..."), Glyph(GlyphKind::Edit));
+    btnToDoDelete = SpeedButton(client, "btnToDoDelete", 489, 368, QStringLiteral("Delete To Do Item"), Glyph(GlyphKind::Delete));
+    btnToDoNotes = SpeedButton(client, "btnToDoNotes", 514, 368, QStringLiteral("To Do Item Notes..."), Glyph(GlyphKind::Notes));
+    btnToDoPrint = SpeedButton(client, "btnToDoPrint", 539, 368, QStringLiteral("Print to do Items..."), Glyph(GlyphKind::Print));
     btnToDoPrint->setVisible(false);
     btnToDoPrint->setEnabled(false);
-    btnToDoDone = speedButton(client, "btnToDoDone", 563, 368, QStringLiteral("Mark To Do as Done"), GlyphKind::Done);
+    btnToDoDone = SpeedButton(client, "btnToDoDone", 563, 368, QStringLiteral("Mark To Do as Done"), Glyph(GlyphKind::Done));
     lblNumber = hiddenLabel(client, "lblNumber", 376, 372, 63, 18);
 
-    pnlStatus = panel(client, "pnlStatus", 1, 368, 373, 25);
+    pnlStatus = NamedPanel(client, "pnlStatus", 1, 368, 373, 25);
     pnlStatus->SetAlignment(Qt::AlignLeft);
     pnlStatus->SetCaption(QString());
     bvlStatus = bevel(pnlStatus, "bvlStatus");
@@ -253,57 +190,57 @@ void TfrmMain::buildMenus()
 
     mniFile = bar->addMenu(QStringLiteral("&File"));
     mniFile->setObjectName(QStringLiteral("mniFile"));
-    mniBackup = menuItem(mniFile, "mniBackup", QStringLiteral("&Backup..."), QStringLiteral("Backup Quillary database..."));
-    mniRestore = menuItem(mniFile, "mniRestore", QStringLiteral("&Restore..."), QStringLiteral("Restore Quillary database..."));
-    mniN4 = separator(mniFile, "mniN4");
-    mniPrinterSetup = menuItem(mniFile, "mniPrinterSetup", QStringLiteral("P&rint Setup..."), QStringLiteral("Setup Win3.x printer..."));
+    mniBackup = MenuItem(mniFile, "mniBackup", QStringLiteral("&Backup..."), QStringLiteral("Backup Quillary database..."));
+    mniRestore = MenuItem(mniFile, "mniRestore", QStringLiteral("&Restore..."), QStringLiteral("Restore Quillary database..."));
+    mniN4 = MenuSeparator(mniFile, "mniN4");
+    mniPrinterSetup = MenuItem(mniFile, "mniPrinterSetup", QStringLiteral("P&rint Setup..."), QStringLiteral("Setup Win3.x printer..."));
     mniPrinterSetup->setVisible(false);
-    mniN5 = separator(mniFile, "mniN5");
+    mniN5 = MenuSeparator(mniFile, "mniN5");
     mniN5->setVisible(false);
-    mniExit = menuItem(mniFile, "mniExit", QStringLiteral("E&xit..."), QStringLiteral("Exit Quillary..."));
+    mniExit = MenuItem(mniFile, "mniExit", QStringLiteral("E&xit..."), QStringLiteral("Exit Quillary..."));
 
     mniAppointments = bar->addMenu(QStringLiteral("&Appointments"));
     mniAppointments->setObjectName(QStringLiteral("mniAppointments"));
-    mniApptNew = menuItem(mniAppointments, "mniApptNew", QStringLiteral("&New..."), QStringLiteral("Add new Appointment..."),
+    mniApptNew = MenuItem(mniAppointments, "mniApptNew", QStringLiteral("&New..."), QStringLiteral("Add new Appointment..."),
                           QKeySequence(QStringLiteral("Ctrl+A")));
-    mniApptEdit = menuItem(mniAppointments, "mniApptEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted Appointment..."));
-    mniApptDelete = menuItem(mniAppointments, "mniApptDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted Appointment"));
-    mniN3 = separator(mniAppointments, "mniN3");
-    mniApptNotes = menuItem(mniAppointments, "mniApptNotes", QStringLiteral("No&tes..."), QStringLiteral("Display Appointment notes..."));
-    mniApptPrint = menuItem(mniAppointments, "mniApptPrint", QStringLiteral("&Print..."), QStringLiteral("Print Appointment..."));
+    mniApptEdit = MenuItem(mniAppointments, "mniApptEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted Appointment..."));
+    mniApptDelete = MenuItem(mniAppointments, "mniApptDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted Appointment"));
+    mniN3 = MenuSeparator(mniAppointments, "mniN3");
+    mniApptNotes = MenuItem(mniAppointments, "mniApptNotes", QStringLiteral("No&tes..."), QStringLiteral("Display Appointment notes..."));
+    mniApptPrint = MenuItem(mniAppointments, "mniApptPrint", QStringLiteral("&Print..."), QStringLiteral("Print Appointment..."));
     mniApptPrint->setEnabled(false);
     mniApptPrint->setVisible(false);
-    mniApptDone = menuItem(mniAppointments, "mniApptDone", QStringLiteral("D&one"), QStringLiteral("Mark Appointment as done"));
+    mniApptDone = MenuItem(mniAppointments, "mniApptDone", QStringLiteral("D&one"), QStringLiteral("Mark Appointment as done"));
 
     mniToDoItems = bar->addMenu(QStringLiteral("&To Do Items"));
     mniToDoItems->setObjectName(QStringLiteral("mniToDoItems"));
-    mniToDoNew = menuItem(mniToDoItems, "mniToDoNew", QStringLiteral("&New..."), QStringLiteral("Add new To Do Item..."),
+    mniToDoNew = MenuItem(mniToDoItems, "mniToDoNew", QStringLiteral("&New..."), QStringLiteral("Add new To Do Item..."),
                           QKeySequence(QStringLiteral("Ctrl+T")));
-    mniToDoEdit = menuItem(mniToDoItems, "mniToDoEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted To Do Item..."));
-    mniToDoDelete = menuItem(mniToDoItems, "mniToDoDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted To Do Item"));
-    mniN2 = separator(mniToDoItems, "mniN2");
-    mniToDoNotes = menuItem(mniToDoItems, "mniToDoNotes", QStringLiteral("No&tes..."), QStringLiteral("Display To Do Item notes..."));
-    mniToDoPrint = menuItem(mniToDoItems, "mniToDoPrint", QStringLiteral("&Print..."), QStringLiteral("Print To Do Item..."));
+    mniToDoEdit = MenuItem(mniToDoItems, "mniToDoEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted To Do Item..."));
+    mniToDoDelete = MenuItem(mniToDoItems, "mniToDoDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted To Do Item"));
+    mniN2 = MenuSeparator(mniToDoItems, "mniN2");
+    mniToDoNotes = MenuItem(mniToDoItems, "mniToDoNotes", QStringLiteral("No&tes..."), QStringLiteral("Display To Do Item notes..."));
+    mniToDoPrint = MenuItem(mniToDoItems, "mniToDoPrint", QStringLiteral("&Print..."), QStringLiteral("Print To Do Item..."));
     mniToDoPrint->setEnabled(false);
     mniToDoPrint->setVisible(false);
-    mniToDoDone = menuItem(mniToDoItems, "mniToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
+    mniToDoDone = MenuItem(mniToDoItems, "mniToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
 
     mniOptions = bar->addMenu(QStringLiteral("&Options"));
     mniOptions->setObjectName(QStringLiteral("mniOptions"));
-    mniButtonHints = menuItem(mniOptions, "mniButtonHints", QStringLiteral("Button Hints"), QString());
+    mniButtonHints = MenuItem(mniOptions, "mniButtonHints", QStringLiteral("Button Hints"), QString());
     mniButtonHints->setCheckable(true);
-    mniN7 = separator(mniOptions, "mniN7");
-    mniPreferences = menuItem(mniOptions, "mniPreferences", QStringLiteral("&Preferences..."), QStringLiteral("Set Quillary preferences..."));
-    mniN6 = separator(mniOptions, "mniN6");
-    mniTodaysDate = menuItem(mniOptions, "mniTodaysDate", QStringLiteral("Today's &Date"), QStringLiteral("Return to today's date"));
-    mniJournal = menuItem(mniOptions, "mniJournal", QStringLiteral("Daily &Journal..."), QStringLiteral("Daily Journal..."));
+    mniN7 = MenuSeparator(mniOptions, "mniN7");
+    mniPreferences = MenuItem(mniOptions, "mniPreferences", QStringLiteral("&Preferences..."), QStringLiteral("Set Quillary preferences..."));
+    mniN6 = MenuSeparator(mniOptions, "mniN6");
+    mniTodaysDate = MenuItem(mniOptions, "mniTodaysDate", QStringLiteral("Today's &Date"), QStringLiteral("Return to today's date"));
+    mniJournal = MenuItem(mniOptions, "mniJournal", QStringLiteral("Daily &Journal..."), QStringLiteral("Daily Journal..."));
 
     mniHelp = bar->addMenu(QStringLiteral("&Help"));
     mniHelp->setObjectName(QStringLiteral("mniHelp"));
-    mniContents = menuItem(mniHelp, "mniContents", QStringLiteral("&Contents..."), QStringLiteral("Help Contents..."),
+    mniContents = MenuItem(mniHelp, "mniContents", QStringLiteral("&Contents..."), QStringLiteral("Help Contents..."),
                            QKeySequence(Qt::Key_F1));
-    mniSearchHelp = menuItem(mniHelp, "mniSearchHelp", QStringLiteral("&Search For Help On..."), QStringLiteral("Search For Help On..."));
-    mniHowtoUseHelp = menuItem(mniHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."), QStringLiteral("How to Use Help..."));
+    mniSearchHelp = MenuItem(mniHelp, "mniSearchHelp", QStringLiteral("&Search For Help On..."), QStringLiteral("Search For Help On..."));
+    mniHowtoUseHelp = MenuItem(mniHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."), QStringLiteral("How to Use Help..."));
     for (QMenu *m : {mniFile, mniAppointments, mniToDoItems, mniOptions, mniHelp})
         m->setToolTipsVisible(false);
 
@@ -311,29 +248,29 @@ void TfrmMain::buildMenus()
     // main menu's items carry them for the whole window.
     pumAppts = new QMenu(this);
     pumAppts->setObjectName(QStringLiteral("pumAppts"));
-    puiApptNew = menuItem(pumAppts, "puiApptNew", QStringLiteral("&New..."), QStringLiteral("Add new Appointment..."),
+    puiApptNew = MenuItem(pumAppts, "puiApptNew", QStringLiteral("&New..."), QStringLiteral("Add new Appointment..."),
                           QKeySequence(QStringLiteral("Ctrl+A")));
-    puiApptEdit = menuItem(pumAppts, "puiApptEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted Appointment..."));
-    puiApptDelete = menuItem(pumAppts, "puiApptDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted Appointment"));
-    puiBarAppt = separator(pumAppts, "puiBarAppt");
-    puiApptNotes = menuItem(pumAppts, "puiApptNotes", QStringLiteral("No&tes..."), QStringLiteral("Display Appointment notes..."));
-    puiApptPrint = menuItem(pumAppts, "puiApptPrint", QStringLiteral("&Print..."), QString());
+    puiApptEdit = MenuItem(pumAppts, "puiApptEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted Appointment..."));
+    puiApptDelete = MenuItem(pumAppts, "puiApptDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted Appointment"));
+    puiBarAppt = MenuSeparator(pumAppts, "puiBarAppt");
+    puiApptNotes = MenuItem(pumAppts, "puiApptNotes", QStringLiteral("No&tes..."), QStringLiteral("Display Appointment notes..."));
+    puiApptPrint = MenuItem(pumAppts, "puiApptPrint", QStringLiteral("&Print..."), QString());
     puiApptPrint->setVisible(false);
     puiApptPrint->setEnabled(false);
-    puiApptDone = menuItem(pumAppts, "puiApptDone", QStringLiteral("D&one"), QStringLiteral("Mark Appointment as done"));
+    puiApptDone = MenuItem(pumAppts, "puiApptDone", QStringLiteral("D&one"), QStringLiteral("Mark Appointment as done"));
 
     pumToDo = new QMenu(this);
     pumToDo->setObjectName(QStringLiteral("pumToDo"));
-    puiToDoNew = menuItem(pumToDo, "puiToDoNew", QStringLiteral("&New..."), QStringLiteral("Add new To Do Item..."),
+    puiToDoNew = MenuItem(pumToDo, "puiToDoNew", QStringLiteral("&New..."), QStringLiteral("Add new To Do Item..."),
                           QKeySequence(QStringLiteral("Ctrl+T")));
-    puiToDoEdit = menuItem(pumToDo, "puiToDoEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted To Do Item..."));
-    puiToDoDelete = menuItem(pumToDo, "puiToDoDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted To Do Item"));
-    puiBarToDo = separator(pumToDo, "puiBarToDo");
-    puiToDoNotes = menuItem(pumToDo, "puiToDoNotes", QStringLiteral("No&tes..."), QStringLiteral("Display To Do Item notes..."));
-    puiToDoPrint = menuItem(pumToDo, "puiToDoPrint", QStringLiteral("&Print..."), QStringLiteral("Print To Do Items..."));
+    puiToDoEdit = MenuItem(pumToDo, "puiToDoEdit", QStringLiteral("&Edit..."), QStringLiteral("Edit highlighted To Do Item..."));
+    puiToDoDelete = MenuItem(pumToDo, "puiToDoDelete", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted To Do Item"));
+    puiBarToDo = MenuSeparator(pumToDo, "puiBarToDo");
+    puiToDoNotes = MenuItem(pumToDo, "puiToDoNotes", QStringLiteral("No&tes..."), QStringLiteral("Display To Do Item notes..."));
+    puiToDoPrint = MenuItem(pumToDo, "puiToDoPrint", QStringLiteral("&Print..."), QStringLiteral("Print To Do Items..."));
     puiToDoPrint->setVisible(false);
     puiToDoPrint->setEnabled(false);
-    puiToDoDone = menuItem(pumToDo, "puiToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
+    puiToDoDone = MenuItem(pumToDo, "puiToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
     for (QAction *a : {puiApptNew, puiToDoNew})
         a->setShortcutContext(Qt::WidgetShortcut);
 }
@@ -352,55 +289,55 @@ void TfrmMain::buildSystemMenu()
 
 void TfrmMain::bindEvents()
 {
-    onClick(btnToday, [this](QObject *s) { btnTodayClick(s); });
-    onClick(btnJournal, [this](QObject *s) { btnJournalClick(s); });
-    onClick(btnExit, [this](QObject *s) { btnExitClick(s); });
+    BindClick(btnToday, [this](QObject *s) { btnTodayClick(s); });
+    BindClick(btnJournal, [this](QObject *s) { btnJournalClick(s); });
+    BindClick(btnExit, [this](QObject *s) { btnExitClick(s); });
 
-    onClick(btnApptNew, [this](QObject *s) { btnApptNewClick(s); });
-    onClick(btnApptEdit, [this](QObject *s) { btnApptEditClick(s); });
-    onClick(btnApptDelete, [this](QObject *s) { btnApptDeleteClick(s); });
-    onClick(btnApptNotes, [this](QObject *s) { btnApptNotesClick(s); });
-    onClick(btnApptDone, [this](QObject *s) { btnApptDoneClick(s); });
-    onClick(btnToDoNew, [this](QObject *s) { btnToDoNewClick(s); });
-    onClick(btnToDoEdit, [this](QObject *s) { btnToDoEditClick(s); });
-    onClick(btnToDoDelete, [this](QObject *s) { btnToDoDeleteClick(s); });
-    onClick(btnToDoNotes, [this](QObject *s) { btnToDoNotesClick(s); });
-    onClick(btnToDoDone, [this](QObject *s) { btnToDoDoneClick(s); });
+    BindClick(btnApptNew, [this](QObject *s) { btnApptNewClick(s); });
+    BindClick(btnApptEdit, [this](QObject *s) { btnApptEditClick(s); });
+    BindClick(btnApptDelete, [this](QObject *s) { btnApptDeleteClick(s); });
+    BindClick(btnApptNotes, [this](QObject *s) { btnApptNotesClick(s); });
+    BindClick(btnApptDone, [this](QObject *s) { btnApptDoneClick(s); });
+    BindClick(btnToDoNew, [this](QObject *s) { btnToDoNewClick(s); });
+    BindClick(btnToDoEdit, [this](QObject *s) { btnToDoEditClick(s); });
+    BindClick(btnToDoDelete, [this](QObject *s) { btnToDoDeleteClick(s); });
+    BindClick(btnToDoNotes, [this](QObject *s) { btnToDoNotesClick(s); });
+    BindClick(btnToDoDone, [this](QObject *s) { btnToDoDoneClick(s); });
 
-    onClick(mniBackup, [this](QObject *s) { mniBackupClick(s); });
-    onClick(mniRestore, [this](QObject *s) { mniRestoreClick(s); });
-    onClick(mniExit, [this](QObject *s) { btnExitClick(s); });
+    BindClick(mniBackup, [this](QObject *s) { mniBackupClick(s); });
+    BindClick(mniRestore, [this](QObject *s) { mniRestoreClick(s); });
+    BindClick(mniExit, [this](QObject *s) { btnExitClick(s); });
     for (QAction *a : {mniApptNew, puiApptNew})
-        onClick(a, [this](QObject *s) { btnApptNewClick(s); });
+        BindClick(a, [this](QObject *s) { btnApptNewClick(s); });
     for (QAction *a : {mniApptEdit, puiApptEdit})
-        onClick(a, [this](QObject *s) { btnApptEditClick(s); });
+        BindClick(a, [this](QObject *s) { btnApptEditClick(s); });
     for (QAction *a : {mniApptDelete, puiApptDelete})
-        onClick(a, [this](QObject *s) { btnApptDeleteClick(s); });
+        BindClick(a, [this](QObject *s) { btnApptDeleteClick(s); });
     for (QAction *a : {mniApptNotes, puiApptNotes})
-        onClick(a, [this](QObject *s) { btnApptNotesClick(s); });
+        BindClick(a, [this](QObject *s) { btnApptNotesClick(s); });
     for (QAction *a : {mniApptDone, puiApptDone})
-        onClick(a, [this](QObject *s) { btnApptDoneClick(s); });
+        BindClick(a, [this](QObject *s) { btnApptDoneClick(s); });
     for (QAction *a : {mniToDoNew, puiToDoNew})
-        onClick(a, [this](QObject *s) { btnToDoNewClick(s); });
+        BindClick(a, [this](QObject *s) { btnToDoNewClick(s); });
     for (QAction *a : {mniToDoEdit, puiToDoEdit})
-        onClick(a, [this](QObject *s) { btnToDoEditClick(s); });
+        BindClick(a, [this](QObject *s) { btnToDoEditClick(s); });
     for (QAction *a : {mniToDoDelete, puiToDoDelete})
-        onClick(a, [this](QObject *s) { btnToDoDeleteClick(s); });
+        BindClick(a, [this](QObject *s) { btnToDoDeleteClick(s); });
     for (QAction *a : {mniToDoNotes, puiToDoNotes})
-        onClick(a, [this](QObject *s) { btnToDoNotesClick(s); });
+        BindClick(a, [this](QObject *s) { btnToDoNotesClick(s); });
     for (QAction *a : {mniToDoDone, puiToDoDone})
-        onClick(a, [this](QObject *s) { btnToDoDoneClick(s); });
+        BindClick(a, [this](QObject *s) { btnToDoDoneClick(s); });
     // The menu toggles a checkable item by itself; put the mark back so the command decides.
     connect(mniButtonHints, &QAction::triggered, this, Handler([this] {
                 mniButtonHints->setChecked(!mniButtonHints->isChecked());
                 mniButtonHintsClick(mniButtonHints);
             }));
-    onClick(mniPreferences, [this](QObject *s) { mniPreferencesClick(s); });
-    onClick(mniTodaysDate, [this](QObject *s) { btnTodayClick(s); });
-    onClick(mniJournal, [this](QObject *s) { btnJournalClick(s); });
-    onClick(mniContents, [this](QObject *s) { mniContentsClick(s); });
-    onClick(mniSearchHelp, [this](QObject *s) { mniSearchHelpClick(s); });
-    onClick(mniHowtoUseHelp, [this](QObject *s) { mniHowToUseHelpClick(s); });
+    BindClick(mniPreferences, [this](QObject *s) { mniPreferencesClick(s); });
+    BindClick(mniTodaysDate, [this](QObject *s) { btnTodayClick(s); });
+    BindClick(mniJournal, [this](QObject *s) { btnJournalClick(s); });
+    BindClick(mniContents, [this](QObject *s) { mniContentsClick(s); });
+    BindClick(mniSearchHelp, [this](QObject *s) { mniSearchHelpClick(s); });
+    BindClick(mniHowtoUseHelp, [this](QObject *s) { mniHowToUseHelpClick(s); });
 
     calMain->OnDayChange = Handler([this](QObject *s) { calMainChange(s); });
     calMain->OnMonthChange = Handler([this](QObject *s) { calMainChange(s); });

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FormBuilder.h"
 #include "platform/Panel.h"
 #include "platform/Stamp.h"
 #include "platform/SysUtils.h"
@@ -34,70 +35,21 @@
 
 namespace {
 
-QFont pixelFont(const QString &family, int pixels)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    return f;
-}
-
+// The button bar's buttons stand in one row.
 QToolButton *speedButton(QWidget *parent, const char *name, int x, const QString &hint, GlyphKind glyph)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, 4, 25, 25);
-    b->setIcon(Glyph(glyph));
-    b->setIconSize(QSize(16, 16));
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoRaise(false);
-    return b;
+    return SpeedButton(parent, name, x, 4, hint, Glyph(glyph));
 }
 
 TPanel *statusPanel(QWidget *parent, const char *name, int x, int width, Qt::Alignment alignment)
 {
-    auto *p = new TPanel(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setGeometry(x, 3, width, 22);
+    TPanel *p = NamedPanel(parent, name, x, 3, width, 22);
     p->SetOuterBevel(false);
     p->SetInnerBevel(true);
     p->SetAlignment(alignment);
-    p->setFont(pixelFont(QStringLiteral("Arial"), 13));
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    p->setPalette(pal);
+    p->setFont(PixelFont(QStringLiteral("Arial"), 13));
+    SetBlackText(p);
     return p;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption, const QString &hint,
-                  const QKeySequence &shortcut = QKeySequence())
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setStatusTip(hint);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    return a;
-}
-
-QAction *separator(QMenu *menu, const char *name)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-template <class Fn>
-void onClick(QToolButton *b, Fn fn)
-{
-    QObject::connect(b, &QToolButton::clicked, b, Handler([b, fn] { fn(b); }));
-}
-
-template <class Fn>
-void onClick(QAction *a, Fn fn)
-{
-    QObject::connect(a, &QAction::triggered, a, Handler([a, fn] { fn(a); }));
 }
 
 // Font size in points, also for a font given in pixels.
@@ -119,7 +71,7 @@ QChar thousandsSeparator()
 TfrmEdit::TfrmEdit(QWidget *owner, Kind kind) : TForm(owner), m_kind(kind)
 {
     setObjectName(QStringLiteral("frmEdit"));
-    setFont(pixelFont(QStringLiteral("System"), 13));
+    setFont(PixelFont(QStringLiteral("System"), 13));
     setWindowIcon(Glyph(GlyphKind::Journal));
     buildControls();
     buildMenus();
@@ -142,9 +94,7 @@ void TfrmEdit::buildControls()
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    pnlButtonBar = new TPanel(client);
-    pnlButtonBar->setObjectName(QStringLiteral("pnlButtonBar"));
-    pnlButtonBar->setGeometry(0, 0, 506, 33);
+    pnlButtonBar = NamedPanel(client, "pnlButtonBar", 0, 0, 506, 33);
     btnSave = speedButton(pnlButtonBar, "btnSave", 3, QStringLiteral("Save Daily Journal"), GlyphKind::Save);
     btnSaveAs = speedButton(pnlButtonBar, "btnSaveAs", 28, QStringLiteral("Save Daily Journal As..."), GlyphKind::SaveAs);
     btnPrint = speedButton(pnlButtonBar, "btnPrint", 58, QStringLiteral("Print Daily Journal..."), GlyphKind::Print);
@@ -177,7 +127,7 @@ void TfrmEdit::buildControls()
     mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
     mmoMemo->setGeometry(0, 33, 506, 224);
     mmoMemo->setFrameShape(QFrame::NoFrame);
-    mmoMemo->setFont(pixelFont(QStringLiteral("Arial"), 13));
+    mmoMemo->setFont(PixelFont(QStringLiteral("Arial"), 13));
     mmoMemo->setTabChangesFocus(false);
     mmoMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmoMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -190,9 +140,7 @@ void TfrmEdit::buildControls()
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     mmoMemo->setPalette(pal);
 
-    pnlStatusBar = new TPanel(client);
-    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
-    pnlStatusBar->setGeometry(0, 257, 506, 26);
+    pnlStatusBar = NamedPanel(client, "pnlStatusBar", 0, 257, 506, 26);
     pnlTypeEdit = statusPanel(pnlStatusBar, "pnlTypeEdit", 2, 85, Qt::AlignCenter);
     pnlTypeEdit->SetCaption(QStringLiteral("Text Edit"));
     pnlModified = statusPanel(pnlStatusBar, "pnlModified", 88, 81, Qt::AlignLeft);
@@ -219,65 +167,65 @@ void TfrmEdit::buildMenus()
     mniOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     addAction(mniNew);
     addAction(mniOpen);
-    mniClose = menuItem(mniFile, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current document"));
+    mniClose = MenuItem(mniFile, "mniClose", QStringLiteral("&Close"), QStringLiteral("Close current document"));
     mniClose->setVisible(false);
-    mniN8 = separator(mniFile, "mniN8");
+    mniN8 = MenuSeparator(mniFile, "mniN8");
     mniN8->setVisible(false);
-    mniSave = menuItem(mniFile, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save Daily Journal"),
+    mniSave = MenuItem(mniFile, "mniSave", QStringLiteral("&Save"), QStringLiteral("Save Daily Journal"),
                        QKeySequence(QStringLiteral("Ctrl+S")));
-    mniSaveAs = menuItem(mniFile, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save Daily Journal As..."));
-    mniN2 = separator(mniFile, "mniN2");
-    mniPrint = menuItem(mniFile, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print Daily Journal..."),
+    mniSaveAs = MenuItem(mniFile, "mniSaveAs", QStringLiteral("Save &As..."), QStringLiteral("Save Daily Journal As..."));
+    mniN2 = MenuSeparator(mniFile, "mniN2");
+    mniPrint = MenuItem(mniFile, "mniPrint", QStringLiteral("&Print..."), QStringLiteral("Print Daily Journal..."),
                         QKeySequence(QStringLiteral("Ctrl+P")));
-    mniN1 = separator(mniFile, "mniN1");
-    mniExit = menuItem(mniFile, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Daily Journal"));
+    mniN1 = MenuSeparator(mniFile, "mniN1");
+    mniExit = MenuItem(mniFile, "mniExit", QStringLiteral("E&xit"), QStringLiteral("Exit Daily Journal"));
 
     mniEdit = mnuMain->addMenu(QStringLiteral("&Edit"));
     mniEdit->setObjectName(QStringLiteral("mniEdit"));
-    mniCut = menuItem(mniEdit, "mniCut", QStringLiteral("Cu&t"), QStringLiteral("Cut current selection"),
+    mniCut = MenuItem(mniEdit, "mniCut", QStringLiteral("Cu&t"), QStringLiteral("Cut current selection"),
                       QKeySequence(QStringLiteral("Ctrl+X")));
-    mniCopy = menuItem(mniEdit, "mniCopy", QStringLiteral("&Copy"), QStringLiteral("Copy current selection to clipboard"),
+    mniCopy = MenuItem(mniEdit, "mniCopy", QStringLiteral("&Copy"), QStringLiteral("Copy current selection to clipboard"),
                        QKeySequence(QStringLiteral("Ctrl+C")));
-    mniPaste = menuItem(mniEdit, "mniPaste", QStringLiteral("&Paste"), QStringLiteral("Paste text from clipboard"),
+    mniPaste = MenuItem(mniEdit, "mniPaste", QStringLiteral("&Paste"), QStringLiteral("Paste text from clipboard"),
                         QKeySequence(QStringLiteral("Ctrl+V")));
-    mniDelete = menuItem(mniEdit, "mniDelete", QStringLiteral("De&lete"), QStringLiteral("Delete current selection"),
+    mniDelete = MenuItem(mniEdit, "mniDelete", QStringLiteral("De&lete"), QStringLiteral("Delete current selection"),
                          QKeySequence(QStringLiteral("Ctrl+D")));
-    mniN3 = separator(mniEdit, "mniN3");
-    mniSelectAll = menuItem(mniEdit, "mniSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"));
-    mniDateTime = menuItem(mniEdit, "mniDateTime", QStringLiteral("&Date && Time"),
+    mniN3 = MenuSeparator(mniEdit, "mniN3");
+    mniSelectAll = MenuItem(mniEdit, "mniSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"));
+    mniDateTime = MenuItem(mniEdit, "mniDateTime", QStringLiteral("&Date && Time"),
                            QStringLiteral("Insert date && time into current document"), QKeySequence(Qt::Key_F5));
 
     mniCharacter = mnuMain->addMenu(QStringLiteral("&Character"));
     mniCharacter->setObjectName(QStringLiteral("mniCharacter"));
-    mniLeft = menuItem(mniCharacter, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left align document"));
-    mniRight = menuItem(mniCharacter, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right align document"));
-    mniCenter = menuItem(mniCharacter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center document"));
+    mniLeft = MenuItem(mniCharacter, "mniLeft", QStringLiteral("&Left"), QStringLiteral("Left align document"));
+    mniRight = MenuItem(mniCharacter, "mniRight", QStringLiteral("&Right"), QStringLiteral("Right align document"));
+    mniCenter = MenuItem(mniCharacter, "mniCenter", QStringLiteral("&Center"), QStringLiteral("Center document"));
     for (QAction *a : {mniLeft, mniRight, mniCenter})
         a->setCheckable(true);
     mniLeft->setChecked(true);
-    mniN4 = separator(mniCharacter, "mniN4");
-    mniWordWrap = menuItem(mniCharacter, "mniWordWrap", QStringLiteral("&Word Wrap"), QString());
+    mniN4 = MenuSeparator(mniCharacter, "mniN4");
+    mniWordWrap = MenuItem(mniCharacter, "mniWordWrap", QStringLiteral("&Word Wrap"), QString());
     mniWordWrap->setCheckable(true);
     mniWordWrap->setChecked(true);
-    mniN5 = separator(mniCharacter, "mniN5");
-    mniFont = menuItem(mniCharacter, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current document"));
+    mniN5 = MenuSeparator(mniCharacter, "mniN5");
+    mniFont = MenuItem(mniCharacter, "mniFont", QStringLiteral("&Font..."), QStringLiteral("Change font in current document"));
 
     mniSearch = mnuMain->addMenu(QStringLiteral("&Search"));
     mniSearch->setObjectName(QStringLiteral("mniSearch"));
-    mniFind = menuItem(mniSearch, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find text in current document..."));
-    mniFindNext = menuItem(mniSearch, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find Next"),
+    mniFind = MenuItem(mniSearch, "mniFind", QStringLiteral("&Find..."), QStringLiteral("Find text in current document..."));
+    mniFindNext = MenuItem(mniSearch, "mniFindNext", QStringLiteral("Find &Next"), QStringLiteral("Find Next"),
                            QKeySequence(Qt::Key_F3));
     for (QMenu *m : {mniFile, mniEdit, mniCharacter, mniSearch})
         m->setToolTipsVisible(false);
 
     pumPopup = new QMenu(this);
     pumPopup->setObjectName(QStringLiteral("pumPopup"));
-    puiCut = menuItem(pumPopup, "puiCut", QStringLiteral("Cu&t"), QStringLiteral("Cut current selection"));
-    puiCopy = menuItem(pumPopup, "puiCopy", QStringLiteral("&Copy"), QStringLiteral("Copy current selection to clipboard"));
-    puiPaste = menuItem(pumPopup, "puiPaste", QStringLiteral("&Paste"), QStringLiteral("Paste selection from clipboard"));
-    puiDelete = menuItem(pumPopup, "puiDelete", QStringLiteral("De&lete"), QStringLiteral("Delete current selection"));
-    puiN6 = separator(pumPopup, "puiN6");
-    puiSelectAll = menuItem(pumPopup, "puiSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"));
+    puiCut = MenuItem(pumPopup, "puiCut", QStringLiteral("Cu&t"), QStringLiteral("Cut current selection"));
+    puiCopy = MenuItem(pumPopup, "puiCopy", QStringLiteral("&Copy"), QStringLiteral("Copy current selection to clipboard"));
+    puiPaste = MenuItem(pumPopup, "puiPaste", QStringLiteral("&Paste"), QStringLiteral("Paste selection from clipboard"));
+    puiDelete = MenuItem(pumPopup, "puiDelete", QStringLiteral("De&lete"), QStringLiteral("Delete current selection"));
+    puiN6 = MenuSeparator(pumPopup, "puiN6");
+    puiSelectAll = MenuItem(pumPopup, "puiSelectAll", QStringLiteral("Select &All"), QStringLiteral("Select all text"));
 }
 
 void TfrmEdit::bindEvents()
@@ -286,51 +234,51 @@ void TfrmEdit::bindEvents()
     connect(mmoMemo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pumPopup->popup(mmoMemo->viewport()->mapToGlobal(p)); });
 
-    onClick(btnSave, [this](QObject *s) { mniSaveClick(s); });
-    onClick(mniSave, [this](QObject *s) { mniSaveClick(s); });
-    onClick(btnSaveAs, [this](QObject *s) { mniSaveAsClick(s); });
-    onClick(mniSaveAs, [this](QObject *s) { mniSaveAsClick(s); });
-    onClick(btnPrint, [this](QObject *s) { mniPrintClick(s); });
-    onClick(mniPrint, [this](QObject *s) { mniPrintClick(s); });
-    onClick(btnExit, [this](QObject *s) { mniExitClick(s); });
-    onClick(mniExit, [this](QObject *s) { mniExitClick(s); });
-    onClick(mniNew, [this](QObject *s) { mniNewClick(s); });
-    onClick(mniOpen, [this](QObject *s) { mniOpenClick(s); });
+    BindClick(btnSave, [this](QObject *s) { mniSaveClick(s); });
+    BindClick(mniSave, [this](QObject *s) { mniSaveClick(s); });
+    BindClick(btnSaveAs, [this](QObject *s) { mniSaveAsClick(s); });
+    BindClick(mniSaveAs, [this](QObject *s) { mniSaveAsClick(s); });
+    BindClick(btnPrint, [this](QObject *s) { mniPrintClick(s); });
+    BindClick(mniPrint, [this](QObject *s) { mniPrintClick(s); });
+    BindClick(btnExit, [this](QObject *s) { mniExitClick(s); });
+    BindClick(mniExit, [this](QObject *s) { mniExitClick(s); });
+    BindClick(mniNew, [this](QObject *s) { mniNewClick(s); });
+    BindClick(mniOpen, [this](QObject *s) { mniOpenClick(s); });
 
-    onClick(btnDateTime, [this](QObject *s) { mniDateTimeClick(s); });
-    onClick(mniDateTime, [this](QObject *s) { mniDateTimeClick(s); });
-    onClick(btnCut, [this](QObject *s) { CutToClipboard(s); });
-    onClick(btnCopy, [this](QObject *s) { CopyToClipboard(s); });
-    onClick(btnPaste, [this](QObject *s) { PasteFromClipboard(s); });
-    onClick(btnDelete, [this](QObject *s) { Delete(s); });
-    onClick(btnSelectAll, [this](QObject *s) { SelectAll(s); });
+    BindClick(btnDateTime, [this](QObject *s) { mniDateTimeClick(s); });
+    BindClick(mniDateTime, [this](QObject *s) { mniDateTimeClick(s); });
+    BindClick(btnCut, [this](QObject *s) { CutToClipboard(s); });
+    BindClick(btnCopy, [this](QObject *s) { CopyToClipboard(s); });
+    BindClick(btnPaste, [this](QObject *s) { PasteFromClipboard(s); });
+    BindClick(btnDelete, [this](QObject *s) { Delete(s); });
+    BindClick(btnSelectAll, [this](QObject *s) { SelectAll(s); });
     for (QAction *a : {mniCut, puiCut})
-        onClick(a, [this](QObject *s) { CutToClipboard(s); });
+        BindClick(a, [this](QObject *s) { CutToClipboard(s); });
     for (QAction *a : {mniCopy, puiCopy})
-        onClick(a, [this](QObject *s) { CopyToClipboard(s); });
+        BindClick(a, [this](QObject *s) { CopyToClipboard(s); });
     for (QAction *a : {mniPaste, puiPaste})
-        onClick(a, [this](QObject *s) { PasteFromClipboard(s); });
+        BindClick(a, [this](QObject *s) { PasteFromClipboard(s); });
     for (QAction *a : {mniDelete, puiDelete})
-        onClick(a, [this](QObject *s) { Delete(s); });
+        BindClick(a, [this](QObject *s) { Delete(s); });
     for (QAction *a : {mniSelectAll, puiSelectAll})
-        onClick(a, [this](QObject *s) { SelectAll(s); });
+        BindClick(a, [this](QObject *s) { SelectAll(s); });
 
     for (QAction *a : {mniLeft, mniRight, mniCenter})
-        onClick(a, [this](QObject *s) { AlignClick(s); });
+        BindClick(a, [this](QObject *s) { AlignClick(s); });
     for (QToolButton *b : {btnLeft, btnRight, btnCenter})
-        onClick(b, [this](QObject *s) { AlignClick1(s); });
-    onClick(btnWordWrap, [this](QObject *s) { SetWordWrap(s); });
+        BindClick(b, [this](QObject *s) { AlignClick1(s); });
+    BindClick(btnWordWrap, [this](QObject *s) { SetWordWrap(s); });
     // The menu toggles a checkable item by itself; put the mark back so the command decides.
     connect(mniWordWrap, &QAction::triggered, this, Handler([this] {
                 mniWordWrap->setChecked(!mniWordWrap->isChecked());
                 SetWordWrap1(mniWordWrap);
             }));
-    onClick(btnFont, [this](QObject *s) { btnFontClick(s); });
-    onClick(mniFont, [this](QObject *s) { btnFontClick(s); });
+    BindClick(btnFont, [this](QObject *s) { btnFontClick(s); });
+    BindClick(mniFont, [this](QObject *s) { btnFontClick(s); });
 
-    onClick(btnFind, [this](QObject *s) { btnFindClick(s); });
-    onClick(mniFind, [this](QObject *s) { btnFindClick(s); });
-    onClick(mniFindNext, [this](QObject *s) { mniFindNextClick(s); });
+    BindClick(btnFind, [this](QObject *s) { btnFindClick(s); });
+    BindClick(mniFind, [this](QObject *s) { btnFindClick(s); });
+    BindClick(mniFindNext, [this](QObject *s) { mniFindNextClick(s); });
     dlgFind->OnFind = [this](QObject *s) { Find(s); };
 }
 

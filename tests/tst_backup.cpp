@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SysUtils.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -16,10 +17,8 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QtTest>
-#include <csignal>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 const QString kToDo = QStringLiteral("ToDoList.dat");
@@ -27,11 +26,6 @@ const QString kAppt = QStringLiteral("ApptList.dat");
 const QString kToDoBak = QStringLiteral("ToDoList.bak");
 const QString kApptBak = QStringLiteral("ApptList.bak");
 const QDate kDay(1997, 5, 26);
-
-QString heading(int dashes)
-{
-    return QStringLiteral("Quillary\r") + QString(dashes, QLatin1Char('-')) + QLatin1Char('\r');
-}
 
 // A record with distinct leftovers behind its title, which every copy must keep.
 QByteArray withLeftovers(QByteArray rec, int titleOffset)
@@ -47,12 +41,6 @@ QByteArray reindexed(QByteArray rec, qint16 index)
     return rec.replace(0, 2, Bytes::int16(index));
 }
 
-void clickItem(QListWidget *list, int row)
-{
-    const QRect r = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 // Records the item texts of both lists at the moment a message box is asked.
 class PeekingUi : public ScriptedUi {
 public:
@@ -65,24 +53,6 @@ public:
     }
 };
 
-// Makes every file write of this process fail past a size, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    bool m_ok = false;
-};
 } // namespace
 
 class tst_backup : public QObject {
@@ -242,7 +212,7 @@ void tst_backup::backupSummary()
     QCOMPARE(m.caption, QStringLiteral("Information"));
     QCOMPARE(m.icon, MessageIcon::Information);
     QCOMPARE(m.buttons, QList<int>{mrOk});
-    QCOMPARE(m.text, heading(59) + QStringLiteral("Appointments Processed:\t") + n[0] + QStringLiteral("\r") +
+    QCOMPARE(m.text, BoxHeading(59) + QStringLiteral("Appointments Processed:\t") + n[0] + QStringLiteral("\r") +
                          QStringLiteral("Appointments Purged:\t\t") + n[1] + QStringLiteral("\r") +
                          QStringLiteral("Appointments Backed Up:\t") + n[2] + QStringLiteral("\r\r") +
                          QStringLiteral("To Do Items Processed:\t\t") + n[3] + QStringLiteral("\r") +
@@ -286,8 +256,8 @@ void tst_backup::backupKeepsSelectionAndBuffers()
     fx.write(kToDo, toDo);
     fx.write(kAppt, appt);
     TfrmMain &f = fx.create();
-    clickItem(f.lstToDoList, 0);
-    clickItem(f.lstAppts, 0);
+    ClickItem(f.lstToDoList, 0);
+    ClickItem(f.lstAppts, 0);
     QCOMPARE(f.lblNumber->text(), QStringLiteral("       1"));
 
     f.mniBackup->trigger();
@@ -309,7 +279,7 @@ void tst_backup::restoreRefreshesDayView()
     fx.write(kToDoBak, Bytes::toDo(0, "3", kDay, "From backup"));
     fx.write(kApptBak, Bytes::appt(0, kDay, "From backup", "08:00 am", "X"));
     TfrmMain &f = fx.create();
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
 
     PeekingUi peek;
     QStringList shownAtMessage;
@@ -320,7 +290,7 @@ void tst_backup::restoreRefreshesDayView()
     const MessageRequest &m = peek.messages.first();
     QCOMPARE(m.caption, QStringLiteral("Information"));
     QCOMPARE(m.buttons, QList<int>{mrOk});
-    QCOMPARE(m.text, heading(59) + QStringLiteral("Appointments Restored:\t\t1\r\rTo Do Items Restored:\t\t1"));
+    QCOMPARE(m.text, BoxHeading(59) + QStringLiteral("Appointments Restored:\t\t1\r\rTo Do Items Restored:\t\t1"));
     QCOMPARE(shownAtMessage, (QStringList{QStringLiteral(" X 08:00 am From backup"), QStringLiteral(" 3 From backup")}));
     QCOMPARE(f.lblNumber->text(), QString());
     QVERIFY(!f.btnToDoEdit->isEnabled() && !f.mniToDoDelete->isEnabled());
@@ -329,7 +299,7 @@ void tst_backup::restoreRefreshesDayView()
     fx.write(kToDoBak, QByteArray());
     fx.write(kApptBak, QByteArray());
     f.mniRestore->trigger();
-    QCOMPARE(peek.lastText(), heading(59) + QStringLiteral("Appointments Restored:\t\t0\r\rTo Do Items Restored:\t\t0"));
+    QCOMPARE(peek.lastText(), BoxHeading(59) + QStringLiteral("Appointments Restored:\t\t0\r\rTo Do Items Restored:\t\t0"));
     QCOMPARE(fx.read(kToDo), QByteArray());
     QCOMPARE(fx.read(kAppt), QByteArray());
     QCOMPARE(f.lstToDoList->count() + f.lstAppts->count(), 0);
@@ -386,7 +356,7 @@ void tst_backup::missingBackupFiles()
     if (apptBak)
         fx.write(kApptBak, QByteArray());
     TfrmMain &f = fx.create();
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
     f.mniRestore->trigger();
 
     QCOMPARE(fx.ui().messages.size(), 1);
@@ -394,7 +364,7 @@ void tst_backup::missingBackupFiles()
     QCOMPARE(m.caption, QStringLiteral("Warning"));
     QCOMPARE(m.icon, MessageIcon::Warning);
     QCOMPARE(m.buttons, QList<int>{mrOk});
-    QCOMPARE(m.text, heading(52) + QStringLiteral("There are no backup files to restore!"));
+    QCOMPARE(m.text, BoxHeading(52) + QStringLiteral("There are no backup files to restore!"));
     QCOMPARE(fx.read(kToDo), toDo);
     QCOMPARE(fx.read(kAppt), appt);
     QCOMPARE(f.lblNumber->text(), QStringLiteral("       0")); // not refreshed
@@ -439,7 +409,7 @@ void tst_backup::failuresLoseNothing()
     fx.write(kApptBak, apptBak);
     TfrmMain &f = fx.create();
     QCOMPARE(fx.ui().messages.size(), 0);
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
     const QByteArray selected(reinterpret_cast<const char *>(&ToDoBuffer), 319);
     // A fragment at start would stop the day view; it comes afterwards.
     if (fault == QLatin1String("fragment in ApptList.dat")) {

@@ -9,10 +9,10 @@
 #include "platform/RadioGroup.h"
 #include "platform/ScriptedUi.h"
 #include "platform/TabbedNotebook.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,11 +26,6 @@ const QString kToDo = QStringLiteral("ToDoList.dat");
 const QString kAppt = QStringLiteral("ApptList.dat");
 const QDate kDay(1997, 5, 26);
 
-void clickItem(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
 void run(TfrmMain &f, bool toDo, const QString &how, bool done)
 {
     if (how == QLatin1String("button"))
@@ -42,21 +37,6 @@ void run(TfrmMain &f, bool toDo, const QString &how, bool done)
         (done ? (toDo ? f.puiToDoDone : f.puiApptDone) : (toDo ? f.puiToDoDelete : f.puiApptDelete))->trigger();
 }
 
-QByteArray bufferBytes(bool toDo)
-{
-    return toDo ? QByteArray(reinterpret_cast<const char *>(&ToDoBuffer), 319)
-                : QByteArray(reinterpret_cast<const char *>(&ApptBuffer), 329);
-}
-
-void expectDefaultBox(const ScriptedUi &ui, const QString &text)
-{
-    QVERIFY(!ui.messages.isEmpty());
-    const MessageRequest &m = ui.messages.last();
-    QCOMPARE(m.caption, QStringLiteral("Quillary"));
-    QCOMPARE(m.icon, MessageIcon::Stop);
-    QCOMPARE(m.buttons, QList<int>{mrOk});
-    QCOMPARE(m.text, text);
-}
 } // namespace
 
 class tst_itemcommands : public QObject {
@@ -96,7 +76,7 @@ void tst_itemcommands::toDoDoneMovesToSelectedDay()
     fx.write(kToDo, before);
     TfrmMain &f = fx.create();
     fx.selectDay(shownOn);
-    clickItem(f.lstToDoList, fx.toDoShown().indexOf(QStringLiteral(" %1 Tax").arg(QLatin1String(code))));
+    ClickItem(f.lstToDoList, fx.toDoShown().indexOf(QStringLiteral(" %1 Tax").arg(QLatin1String(code))));
     run(f, true, how, true);
     QCOMPARE(fx.ui().messages.size(), 0);
     const QByteArray after = fx.read(kToDo);
@@ -133,7 +113,7 @@ void tst_itemcommands::apptDoneKeepsItsDay()
                               Bytes::appt(1, kDay, "Late", "11:00 pm", "A");
     fx.write(kAppt, before);
     TfrmMain &f = fx.create();
-    clickItem(f.lstAppts, fx.apptShown().indexOf(QStringLiteral(" %1 12:00 pm Lunch").arg(QLatin1String(status))));
+    ClickItem(f.lstAppts, fx.apptShown().indexOf(QStringLiteral(" %1 12:00 pm Lunch").arg(QLatin1String(status))));
     QCOMPARE(f.lblAppts->text(), QStringLiteral("       0"));
     run(f, false, how, true);
     QByteArray expected = before;
@@ -169,7 +149,7 @@ void tst_itemcommands::deleteEmptiesOnlyTheCode()
     TfrmMain &f = fx.create();
     QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
     const QStringList shown = toDo ? fx.toDoShown() : fx.apptShown();
-    clickItem(list, shown.indexOf(toDo ? QStringLiteral(" 2 Drop") : QStringLiteral(" A 10:00 am Drop")));
+    ClickItem(list, shown.indexOf(toDo ? QStringLiteral(" 2 Drop") : QStringLiteral(" A 10:00 am Drop")));
     run(f, toDo, how, false);
     // Only the length byte of the code goes; the code's character stays behind it.
     QByteArray expected = before;
@@ -189,9 +169,8 @@ void tst_itemcommands::doneAndDeleteFailures_data()
     for (bool toDo : {true, false}) {
         for (bool done : {true, false}) {
             const QString name = QStringLiteral("%1 %2 ").arg(toDo ? "to-do" : "appt", done ? "done" : "delete");
-            QTest::newRow(qPrintable(name + "missing")) << toDo << done << "missing" << "File not found.";
-            QTest::newRow(qPrintable(name + "read-only")) << toDo << done << "read-only" << "File access denied.";
-            QTest::newRow(qPrintable(name + "disk full")) << toDo << done << "full" << "Disk full.";
+            for (const FileFault &f : FileFaults())
+                QTest::newRow(qPrintable(name + f.row)) << toDo << done << f.fault << f.message;
         }
     }
 }
@@ -207,24 +186,17 @@ void tst_itemcommands::doneAndDeleteFailures()
     const QByteArray before = toDo ? Bytes::toDo(0, "2", kDay, "Task") : Bytes::appt(0, kDay, "Meet", "01:00 pm", "A");
     fx.write(name, before);
     TfrmMain &f = fx.create();
-    clickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
-    const QByteArray buffer = bufferBytes(toDo);
+    ClickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
+    const QByteArray buffer = ItemBufferBytes(toDo);
     std::unique_ptr<ReadOnlyGuard> ro;
-    if (fault == QLatin1String("missing")) {
-        QFile::remove(fx.path(name));
-    } else if (fault == QLatin1String("read-only")) {
-        ro = std::make_unique<ReadOnlyGuard>(fx.path(name));
-        QVERIFY(ro->ok());
-    } else {
-        // A data file on a device that is always full.
-        QFile::remove(fx.path(name));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), fx.path(name)));
-    }
+    BreakFile(fault, fx.path(name), ro);
+    if (QTest::currentTestFailed())
+        return;
     run(f, toDo, QStringLiteral("button"), done);
-    expectDefaultBox(fx.ui(), message);
+    ExpectDefaultOkBox(fx.ui(), message);
     QCOMPARE(fx.ui().messages.size(), 1);
     // Nothing else changed: the buffer, the selection and the commands stand, the file is closed.
-    QCOMPARE(bufferBytes(toDo), buffer);
+    QCOMPARE(ItemBufferBytes(toDo), buffer);
     QCOMPARE((toDo ? f.lstToDoList : f.lstAppts)->selectedItems().size(), 1);
     QCOMPARE((toDo ? f.lblNumber : f.lblAppts)->text(), QStringLiteral("       0"));
     QVERIFY((toDo ? f.btnToDoDelete : f.btnApptDelete)->isEnabled());
@@ -270,7 +242,7 @@ void tst_itemcommands::noSelection()
                 toDo ? f.btnToDoDeleteClick(nullptr) : f.btnApptDeleteClick(nullptr);
         });
     }
-    expectDefaultBox(fx.ui(), QStringLiteral("'' is not a valid integer value."));
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("'' is not a valid integer value."));
     QCOMPARE(fx.ui().messages.size(), 1);
     QVERIFY(fx.ui().modalDialogs.isEmpty());
     QCOMPARE(fx.read(toDo ? kToDo : kAppt), before);
@@ -291,7 +263,7 @@ void tst_itemcommands::keyWithSelectionRereadsAndEdits()
     fx.write(name, toDo ? Bytes::toDo(0, "2", kDay, "Old title") : Bytes::appt(0, kDay, "Old title", "01:00 pm", "A"));
     TfrmMain &f = fx.create();
     QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
-    clickItem(list, 0);
+    ClickItem(list, 0);
     // The record changes behind the selection; the key reads it again.
     fx.write(name, toDo ? Bytes::toDo(0, "T", kDay, "New title") : Bytes::appt(0, kDay, "New title", "02:00 pm", "X"));
     (toDo ? ToDoPage : ApptPage) = 1;

@@ -13,13 +13,13 @@
 #include "platform/RadioGroup.h"
 #include "platform/ScriptedUi.h"
 #include "platform/TabbedNotebook.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,11 +37,6 @@ const QString kToDo = QStringLiteral("ToDoList.dat");
 const QString kAppt = QStringLiteral("ApptList.dat");
 const QDate kDay(1997, 5, 26); // the day the calendar shows at start
 
-QString heading(int dashes)
-{
-    return QStringLiteral("Quillary\r") + QString(dashes, QLatin1Char('-')) + QLatin1Char('\r');
-}
-
 // Runs `script` inside the next modal dialog of the given type; records whether it ran.
 template <class Dlg>
 void onDialog(MainWindowFixture &fx, std::function<void(Dlg &)> script, bool *ran = nullptr)
@@ -53,11 +48,6 @@ void onDialog(MainWindowFixture &fx, std::function<void(Dlg &)> script, bool *ra
             *ran = true;
         script(*dlg);
     });
-}
-
-void clickItem(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 // Opens a command by one of its bindings: "button", "menu", "popup", "shortcut", "key".
@@ -115,16 +105,6 @@ QByteArray someAppts(int count)
     for (int i = 0; i < count; ++i)
         b += Bytes::appt(qint16(i), kDay, "Appt " + QByteArray::number(i), "10:00 am", "A", "n");
     return b;
-}
-
-// The default handler's box.
-void expectDefaultBox(const ScriptedUi &ui, const QString &text)
-{
-    QVERIFY(!ui.messages.isEmpty());
-    const MessageRequest &m = ui.messages.last();
-    QCOMPARE(m.caption, QStringLiteral("Quillary"));
-    QCOMPARE(m.icon, MessageIcon::Stop);
-    QCOMPARE(m.text, text);
 }
 
 // Clicks a radio item on its indicator.
@@ -424,7 +404,7 @@ void tst_itemdialogs::editOverwritesItsPosition()
     const QString wanted = toDo ? QStringLiteral(" 3 Item 3") : QStringLiteral(" A 10:00 am Appt 3");
     const int row = (toDo ? fx.toDoShown() : fx.apptShown()).indexOf(wanted);
     QVERIFY(row >= 0);
-    clickItem(list, row);
+    ClickItem(list, row);
     if (toDo) {
         onDialog<TfrmToDoList>(fx, [](TfrmToDoList &d) {
             QCOMPARE(d.edtToDoItem->text(), QStringLiteral("Item 3"));
@@ -479,7 +459,7 @@ void tst_itemdialogs::editShowsTheRecord()
     const QByteArray codeX = code == "X" ? "X" : "A";
     fx.write(kAppt, Bytes::appt(0, kDay, "Dentist", "09:30 am", codeX, "Bring card"));
     TfrmMain &f = fx.create();
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
     onDialog<TfrmToDoList>(fx, [item](TfrmToDoList &d) {
         QCOMPARE(d.rgpToDoPriority->ItemIndex(), item);
         QCOMPARE(d.Caption(), QStringLiteral("To Do - Pay rent"));
@@ -494,7 +474,7 @@ void tst_itemdialogs::editShowsTheRecord()
     QCOMPARE(rec.mid(2, 2), QByteArray(1, '\x01') + ItemFiles::ToDoPriorityCode(item));
     QCOMPARE(rec.mid(63, 19), QByteArray("\x12Line one\r\nLine two"));
 
-    clickItem(f.lstAppts, 0);
+    ClickItem(f.lstAppts, 0);
     onDialog<TfrmApptItem>(fx, [codeX](TfrmApptItem &d) {
         QCOMPARE(d.rgpApptActive->ItemIndex(), codeX == "X" ? 1 : 0);
         QCOMPARE(d.cbxTime->currentText(), QStringLiteral("09:30 am"));
@@ -541,7 +521,7 @@ void tst_itemdialogs::captions()
     else
         onDialog<TfrmApptItem>(fx, [&](TfrmApptItem &d) { script(d, d.edtApptItem); });
     if (!isNew)
-        clickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
+        ClickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
     trigger(f, toDo, QStringLiteral("button"), isNew ? QStringLiteral("new") : QStringLiteral("edit"));
     QCOMPARE(seen, shown);
     QCOMPARE(after, afterTyping);
@@ -561,7 +541,7 @@ void tst_itemdialogs::pagesAndStampButton()
     fx.write(kToDo, Bytes::toDo(0, "1", kDay, "Task"));
     fx.write(kAppt, Bytes::appt(0, kDay, "Meet", "01:00 pm", "A"));
     TfrmMain &f = fx.create();
-    clickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
+    ClickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
     struct Seen {
         QString page;
         QString focus; // objectName of the focused control
@@ -705,7 +685,7 @@ void tst_itemdialogs::emptyTitleRefused()
     QCOMPARE(m.caption, QStringLiteral("Error"));
     QCOMPARE(m.icon, MessageIcon::Error);
     QCOMPARE(m.buttons, QList<int>{mrOk});
-    QCOMPARE(m.text, heading(dashes) + text);
+    QCOMPARE(m.text, BoxHeading(dashes) + text);
     const QByteArray file = fx.read(toDo ? kToDo : kAppt);
     QCOMPARE(file.size(), toDo ? 319 : 329);
     QCOMPARE(file.mid(toDo ? 12 : 10, 2), QByteArray("\x01 "));
@@ -731,7 +711,7 @@ void tst_itemdialogs::closingWithoutSaving()
     TfrmMain &f = fx.create();
     QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
     QLabel *number = toDo ? f.lblNumber : f.lblAppts;
-    clickItem(list, 0);
+    ClickItem(list, 0);
     QPoint openedAt;
     auto script = [&](TItemDialog &d, QLineEdit *title) {
         title->setText(QStringLiteral("Changed"));
@@ -808,7 +788,7 @@ void tst_itemdialogs::typedTimeAndDate()
     MainWindowFixture fx;
     fx.write(kAppt, Bytes::appt(0, kDay, "Meet", "01:00 pm", "A") + Bytes::appt(1, kDay, "Call", "02:00 pm", "A"));
     TfrmMain &f = fx.create();
-    clickItem(f.lstAppts, 1);
+    ClickItem(f.lstAppts, 1);
     onDialog<TfrmApptItem>(fx, [](TfrmApptItem &d) {
         // Typed with the focus in the box, the start of an item is not completed to it.
         d.activateWindow();
@@ -882,14 +862,14 @@ void tst_itemdialogs::unshowableStoredDate()
     fx.write(kToDo, before);
     TfrmMain &f = fx.create();
     fx.selectDay(QDate(1990, 1, 1));
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
     int format = -1;
     onDialog<TfrmToDoList>(fx, [&](TfrmToDoList &d) {
         format = d.edtDate->DateFormat();
         QTest::mouseClick(d.btnCancel, Qt::LeftButton);
     });
     f.btnToDoEditClick(nullptr);
-    expectDefaultBox(fx.ui(), QStringLiteral("Error setting property at index #35."));
+    ExpectDefaultBox(fx.ui(), QStringLiteral("Error setting property at index #35."));
     QCOMPARE(format, 2);
     QCOMPARE(fx.read(kToDo), before);
 }
@@ -903,9 +883,8 @@ void tst_itemdialogs::saveFailures_data()
     for (bool toDo : {true, false}) {
         for (bool isNew : {true, false}) {
             const QString name = QStringLiteral("%1 %2 ").arg(toDo ? "to-do" : "appt", isNew ? "new" : "edit");
-            QTest::newRow(qPrintable(name + "missing")) << toDo << isNew << "missing" << "File not found.";
-            QTest::newRow(qPrintable(name + "read-only")) << toDo << isNew << "read-only" << "File access denied.";
-            QTest::newRow(qPrintable(name + "disk full")) << toDo << isNew << "full" << "Disk full.";
+            for (const FileFault &f : FileFaults())
+                QTest::newRow(qPrintable(name + f.row)) << toDo << isNew << f.fault << f.message;
         }
     }
 }
@@ -922,29 +901,13 @@ void tst_itemdialogs::saveFailures()
     fx.write(name, before);
     TfrmMain &f = fx.create();
     QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
-    clickItem(list, 0);
-    QByteArray buffer(reinterpret_cast<const char *>(toDo ? static_cast<const void *>(&ToDoBuffer) : &ApptBuffer),
-                      toDo ? 319 : 329);
-    auto bufferNow = [toDo] {
-        return QByteArray(reinterpret_cast<const char *>(toDo ? static_cast<const void *>(&ToDoBuffer) : &ApptBuffer),
-                          toDo ? 319 : 329);
-    };
+    ClickItem(list, 0);
+    const QByteArray buffer = ItemBufferBytes(toDo);
     std::unique_ptr<ReadOnlyGuard> ro;
-    auto breakFile = [&] {
-        if (fault == QLatin1String("missing")) {
-            QFile::remove(fx.path(name));
-        } else if (fault == QLatin1String("read-only")) {
-            ro = std::make_unique<ReadOnlyGuard>(fx.path(name));
-            QVERIFY(ro->ok());
-        } else {
-            QFile::remove(fx.path(name));
-            QVERIFY(QFile::link(QStringLiteral("/dev/full"), fx.path(name)));
-        }
-    };
     bool stayedOpen = false;
     auto script = [&](TItemDialog &d, QLineEdit *title) {
         title->setText(QStringLiteral("Never written"));
-        breakFile();
+        BreakFile(fault, fx.path(name), ro);
         QTest::mouseClick(d.btnExit, Qt::LeftButton);
         stayedOpen = d.isVisible();
         QCOMPARE(d.edtDate->DateFormat(), 2);
@@ -958,10 +921,10 @@ void tst_itemdialogs::saveFailures()
         onDialog<TfrmApptItem>(fx, [&](TfrmApptItem &d) { script(d, d.edtApptItem); });
     trigger(f, toDo, QStringLiteral("button"), isNew ? QStringLiteral("new") : QStringLiteral("edit"));
     QVERIFY(stayedOpen);
-    expectDefaultBox(fx.ui(), message);
+    ExpectDefaultBox(fx.ui(), message);
     QCOMPARE(fx.ui().messages.size(), 1);
     // The selection stands over an unchanged buffer.
-    QCOMPARE(bufferNow(), buffer);
+    QCOMPARE(ItemBufferBytes(toDo), buffer);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE((toDo ? f.lblNumber : f.lblAppts)->text(), QStringLiteral("       0"));
     ro.reset();
@@ -1008,7 +971,7 @@ void tst_itemdialogs::fullFileRefusesNewItem()
     QCOMPARE(fx.ui().messages.size(), 1);
     const MessageRequest &m = fx.ui().messages.first();
     QCOMPARE(m.caption, QStringLiteral("Error"));
-    QVERIFY(m.text.startsWith(heading(toDo ? 64 : 67)));
+    QVERIFY(m.text.startsWith(BoxHeading(toDo ? 64 : 67)));
     QVERIFY(m.text.contains(QStringLiteral("32767")));
     QCOMPARE(QFileInfo(fx.path(name)).size(), qint64(MaxRecords) * size);
 }

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
+#include "support/Checks.h"
 #include "support/JournalFixture.h"
 
 #include <QAction>
@@ -25,19 +26,6 @@ void type(TfrmEdit &e, const QString &text)
     QTest::keyClicks(e.mmoMemo, text);
 }
 
-void expectDefaultBox(const ScriptedUi &ui, const QString &text)
-{
-    QVERIFY(!ui.messages.isEmpty());
-    const MessageRequest &m = ui.messages.last();
-    QCOMPARE(m.caption, QStringLiteral("Quillary"));
-    QCOMPARE(m.icon, MessageIcon::Stop);
-    QCOMPARE(m.text, text);
-}
-
-Qt::Alignment memoAlignment(const TfrmEdit &e)
-{
-    return e.mmoMemo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
-}
 } // namespace
 
 class tst_journal : public QObject {
@@ -251,7 +239,7 @@ void tst_journal::storedLayoutAppliedAndStoredBack()
     QCOMPARE(e.mniCenter->isChecked(), center);
     for (QToolButton *b : {e.btnLeft, e.btnRight, e.btnCenter})
         QCOMPARE(b->isChecked(), b->objectName() == downButton);
-    QCOMPARE(int(memoAlignment(e)), alignment);
+    QCOMPARE(int(MemoAlignment(e)), alignment);
 
     e.Close();
     QCOMPARE(JournalFontName, QStringLiteral("Courier New"));
@@ -310,7 +298,7 @@ void tst_journal::failedLoadIsReportedAndNotSavedOver()
     const QByteArray big(MaxJournalBytes + 1, 'x');
     f.writeJournal(JournalFixture::kFile, big);
     TfrmEdit &e = f.openEditor();
-    expectDefaultBox(f.ui(), QStringLiteral("Text exceeds memo capacity."));
+    ExpectDefaultBox(f.ui(), QStringLiteral("Text exceeds memo capacity."));
     QVERIFY(e.mmoMemo->toPlainText().isEmpty());
     QVERIFY(e.Caption().isEmpty()); // the rest of the activation is skipped
 
@@ -340,7 +328,7 @@ void tst_journal::saveFailureKeepsChangesAndWindow()
     ReadOnlyGuard guard(f.journalDir());
     QVERIFY(guard.ok());
     e.mniSave->trigger();
-    expectDefaultBox(f.ui(), QStringLiteral("Cannot create file 05261997.txt."));
+    ExpectDefaultBox(f.ui(), QStringLiteral("Cannot create file 05261997.txt."));
     QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
 
     // Yes in the closing question with a failing save: the window stays open.
@@ -360,7 +348,7 @@ void tst_journal::missingWorkingDirectoryIsReported()
     const QString before = QDir::currentPath();
     JournalFontSize = 20;
     TfrmEdit &e = f.openEditor();
-    expectDefaultBox(f.ui(), QStringLiteral("Invalid filename."));
+    ExpectDefaultBox(f.ui(), QStringLiteral("Invalid filename."));
     QCOMPARE(QDir::currentPath(), before);
     QVERIFY(e.mmoMemo->font().pointSize() != 20); // the form's font stays
     QCOMPARE(e.Caption(), JournalFixture::kCaption); // the window opens all the same

@@ -32,18 +32,6 @@ bool pasteEnabled(const TfrmEdit &e)
     return e.mniPaste->isEnabled() && e.puiPaste->isEnabled() && e.btnPaste->isEnabled();
 }
 
-Qt::Alignment memoAlignment(const TfrmEdit &e)
-{
-    return e.mmoMemo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
-}
-
-void select(TfrmEdit &e, int from, int to)
-{
-    QTextCursor c = e.mmoMemo->textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    e.mmoMemo->setTextCursor(c);
-}
 } // namespace
 
 class tst_journaledit : public QObject {
@@ -90,7 +78,7 @@ void tst_journaledit::clipboardCommandsAndTheirStates()
     QVERIFY(!pasteEnabled(e));
 
     // Cut: gone from the memo, selection commands off, Paste on.
-    select(e, 5, 11);
+    SelectText(e, 5, 11);
     e.mmoMemoClick(e.mmoMemo);
     e.mniCut->trigger();
     QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("hello"));
@@ -102,7 +90,7 @@ void tst_journaledit::clipboardCommandsAndTheirStates()
     QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("hello world"));
 
     // Delete leaves the clipboard alone.
-    select(e, 0, 6);
+    SelectText(e, 0, 6);
     e.mmoMemoClick(e.mmoMemo);
     e.btnDelete->click();
     QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("world"));
@@ -118,16 +106,16 @@ void tst_journaledit::alignment()
     QVERIFY(e.mniRight->isChecked());
     QVERIFY(!e.mniLeft->isChecked() && !e.mniCenter->isChecked());
     QVERIFY(e.btnRight->isChecked() && !e.btnLeft->isChecked());
-    QCOMPARE(memoAlignment(e), Qt::AlignRight);
+    QCOMPARE(MemoAlignment(e), Qt::AlignRight);
 
     e.btnCenter->click();
     QVERIFY(e.mniCenter->isChecked() && !e.mniRight->isChecked());
-    QCOMPARE(memoAlignment(e), Qt::AlignHCenter);
+    QCOMPARE(MemoAlignment(e), Qt::AlignHCenter);
     // The button that is down stays down when clicked again.
     e.btnCenter->click();
     QVERIFY(e.btnCenter->isChecked());
     QVERIFY(e.mniCenter->isChecked());
-    QCOMPARE(memoAlignment(e), Qt::AlignHCenter);
+    QCOMPARE(MemoAlignment(e), Qt::AlignHCenter);
     // The menu item that is checked stays checked when chosen again.
     e.mniCenter->trigger();
     QVERIFY(e.mniCenter->isChecked());
@@ -166,7 +154,7 @@ void tst_journaledit::dateTimeStamp()
     TfrmEdit &e = f.openEditor();
     e.mmoMemo->setPlainText(QStringLiteral("Met REPLACE here"));
     e.mmoMemo->document()->setModified(false);
-    select(e, 4, 11);
+    SelectText(e, 4, 11);
     e.btnDateTime->click();
     QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("Met ") + stamp + QStringLiteral(" here"));
     QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));

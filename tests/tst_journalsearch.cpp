@@ -20,13 +20,6 @@ int find(const QByteArray &text, int selStart, int selLength, const QByteArray &
     return hit ? int(hit - text.constData()) : -1;
 }
 
-void select(TfrmEdit &e, int from, int to)
-{
-    QTextCursor c = e.mmoMemo->textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    e.mmoMemo->setTextCursor(c);
-}
 } // namespace
 
 class tst_journalsearch : public QObject {
@@ -162,7 +155,7 @@ void tst_journalsearch::lineBreaksCountTwo()
     TfrmEdit &e = f.openEditor();
     e.mmoMemo->setPlainText(QStringLiteral("ab\ncd\nab cd"));
     e.dlgFind->SetFindText(QStringLiteral("cd"));
-    select(e, 3, 5);
+    SelectText(e, 3, 5);
     e.mniFindNext->trigger();
     QCOMPARE(e.mmoMemo->textCursor().selectionStart(), 9);
     QCOMPARE(e.mmoMemo->textCursor().selectedText(), QStringLiteral("cd"));
@@ -178,7 +171,7 @@ void tst_journalsearch::textBeyondRangeIsRefused()
     JournalFixture f;
     TfrmEdit &e = f.openEditor();
     e.mmoMemo->setPlainText(QString(MaxSearchText + 1, QLatin1Char('a')));
-    select(e, 0, 1);
+    SelectText(e, 0, 1);
     e.btnFind->click();
     e.dlgFind->SetFindText(QStringLiteral("b"));
     e.dlgFind->btnFindNext->click();

@@ -7,6 +7,7 @@
 #include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
@@ -24,12 +25,6 @@ const QString kAppt = QStringLiteral("ApptList.dat");
 QString head(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-void clickItem(QListWidget *list, int row, Qt::KeyboardModifiers modifiers = {})
-{
-    const QRect r = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, r.center());
 }
 
 bool commandsEnabled(TfrmMain &f, bool toDo)
@@ -56,16 +51,6 @@ bool commandsDisabled(TfrmMain &f, bool toDo)
            !f.puiApptDone->isEnabled() && !f.btnApptPrint->isEnabled();
 }
 
-// The default handler's box for a message.
-void expectDefaultBox(const ScriptedUi &ui, const QString &text)
-{
-    QVERIFY(!ui.messages.isEmpty());
-    const MessageRequest &m = ui.messages.last();
-    QCOMPARE(m.caption, QStringLiteral("Quillary"));
-    QCOMPARE(m.icon, MessageIcon::Stop);
-    QCOMPARE(m.buttons, QList<int>{mrOk});
-    QCOMPARE(m.text, text);
-}
 } // namespace
 
 class tst_mainwindow : public QObject {
@@ -197,14 +182,14 @@ void tst_mainwindow::selectionReadsRecordAndEnablesCommands()
     fx.write(kToDo, todo);
     TfrmMain &f = fx.create();
     QCOMPARE(f.lstToDoList->count(), 1);
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
     QCOMPARE(f.lblNumber->text(), QStringLiteral("      14"));
     QCOMPARE(std::memcmp(&ToDoBuffer, todo.constData() + 14 * 319, 319), 0);
     QVERIFY(commandsEnabled(f, true));
     QVERIFY(commandsDisabled(f, false));
     QVERIFY(!f.btnToDoPrint->isEnabled() && !f.mniToDoPrint->isEnabled());
     // The user's clicks never empty the selection: not Ctrl+click, not a click below the items.
-    clickItem(f.lstToDoList, 0, Qt::ControlModifier);
+    ClickItem(f.lstToDoList, 0, Qt::ControlModifier);
     QTest::mouseClick(f.lstToDoList->viewport(), Qt::LeftButton, {}, QPoint(10, f.lstToDoList->viewport()->height() - 4));
     QCOMPARE(f.lstToDoList->selectedItems().size(), 1);
     QCOMPARE(f.lblNumber->text(), QStringLiteral("      14"));
@@ -222,8 +207,8 @@ void tst_mainwindow::selectionsOfBothListsStand()
     fx.write(kToDo, Bytes::toDo(0, "1", d, "Task"));
     fx.write(kAppt, Bytes::appt(0, d, "Meet", "10:00 am", "A"));
     TfrmMain &f = fx.create();
-    clickItem(f.lstToDoList, 0);
-    clickItem(f.lstAppts, 0);
+    ClickItem(f.lstToDoList, 0);
+    ClickItem(f.lstAppts, 0);
     QVERIFY(commandsEnabled(f, true));
     QVERIFY(commandsEnabled(f, false));
     QCOMPARE(f.lblNumber->text(), QStringLiteral("       0"));
@@ -257,7 +242,7 @@ void tst_mainwindow::todayOnTodayKeepsSelection()
     Clock::SetNowSource([] { return QDateTime(QDate(1997, 5, 26), QTime(9, 0)); });
     fx.write(kToDo, Bytes::toDo(0, "1", QDate(1997, 5, 26), "Task"));
     TfrmMain &f = fx.create();
-    clickItem(f.lstToDoList, 0);
+    ClickItem(f.lstToDoList, 0);
     f.btnTodayClick(nullptr);
     QCOMPARE(f.lblNumber->text(), QStringLiteral("       0"));
     QVERIFY(commandsEnabled(f, true));
@@ -392,7 +377,7 @@ void tst_mainwindow::readOnlyDataFile()
     ReadOnlyGuard ro(fx.path(kToDo));
     QVERIFY(ro.ok());
     TfrmMain &f = fx.create();
-    expectDefaultBox(fx.ui(), QStringLiteral("File access denied."));
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("File access denied."));
     QVERIFY(f.isVisible());
     QCOMPARE(fx.read(kToDo), todo);
 }
@@ -405,7 +390,7 @@ void tst_mainwindow::fragmentStopsRefill()
                         QByteArray(12, 'f'));
     fx.write(kToDo, Bytes::toDo(0, "1", d, "Task"));
     TfrmMain &f = fx.create();
-    expectDefaultBox(fx.ui(), QStringLiteral("Read beyond end of file."));
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("Read beyond end of file."));
     // The list being filled keeps what it had; the to-do list was not reached.
     QCOMPARE(fx.apptShown(), (QStringList{head(" A 09:00 am First"), head(" A 10:00 am Second")}));
     QCOMPARE(f.lstToDoList->count(), 0);
@@ -419,7 +404,7 @@ void tst_mainwindow::unwritableProgramDirectory()
     ReadOnlyGuard ro(fx.dir());
     QVERIFY(ro.ok());
     TfrmMain &f = fx.create();
-    expectDefaultBox(fx.ui(), QStringLiteral("File access denied."));
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("File access denied."));
     QVERIFY(f.isVisible());
     QVERIFY(!QFileInfo::exists(fx.path(kToDo)));
 }
@@ -430,7 +415,7 @@ void tst_mainwindow::missingWorkingDirectoryStopsStartUp()
     MainWindowFixture fx;
     fx.application().SetExeName(fx.path(QStringLiteral("gone/QUILLO")));
     TfrmMain &f = fx.create();
-    expectDefaultBox(fx.ui(), QStringLiteral("Invalid filename."));
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("Invalid filename."));
     QVERIFY(f.isVisible());
     // The remaining steps were skipped: no hints, no help file, no data files, no day shown.
     Application->SetHint(QStringLiteral("Daily Journal..."));
@@ -440,7 +425,7 @@ void tst_mainwindow::missingWorkingDirectoryStopsStartUp()
     QVERIFY(!ToDoFile.isBound() && !ApptFile.isBound());
     // A later refill meets the unbound files.
     fx.selectDay(QDate(1997, 5, 27));
-    expectDefaultBox(fx.ui(), QStringLiteral("I/O error 102."));
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("I/O error 102."));
     QCOMPARE(fx.ui().messages.size(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "app/Glyphs.h"
 #include "app/fmMain.h"
 #include "platform/Application.h"
+#include "platform/FormBuilder.h"
 #include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/RadioGroup.h"
@@ -13,13 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-QFont dialogFont()
-{
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setPixelSize(13);
-    return f;
-}
 
 TRadioGroup *radioGroup(QWidget *parent, const char *name, const QString &caption, const QStringList &items,
                         int columns = 1)
@@ -39,28 +33,17 @@ TfrmCalendarOptions::TfrmCalendarOptions(QWidget *owner) : TForm(owner)
     setObjectName(QStringLiteral("frmCalendarOptions"));
     SetCaption(QStringLiteral("Calendar Options"));
     SetFixedClient(412, 287);
-    setFont(dialogFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    setFont(PixelFont(QStringLiteral("Comic Sans MS"), 13));
+    SetBlackText(this);
 
-    lblCalOptions = new TPanel(this);
-    lblCalOptions->setObjectName(QStringLiteral("lblCalOptions"));
-    lblCalOptions->setGeometry(0, 0, 412, 33);
-
-    btnExitCalOptions = new QToolButton(lblCalOptions);
-    btnExitCalOptions->setObjectName(QStringLiteral("btnExitCalOptions"));
-    btnExitCalOptions->setGeometry(383, 4, 25, 25);
-    btnExitCalOptions->setIcon(Glyph(GlyphKind::Exit));
-    btnExitCalOptions->setIconSize(QSize(16, 16));
-    btnExitCalOptions->setToolTip(QStringLiteral("Exit/Save Options"));
-    btnExitCalOptions->setStatusTip(QStringLiteral("Exit/Save Options"));
-    btnExitCalOptions->setFocusPolicy(Qt::NoFocus);
+    lblCalOptions = NamedPanel(this, "lblCalOptions", 0, 0, 412, 33);
+    btnExitCalOptions = SpeedButton(lblCalOptions, "btnExitCalOptions", 383, 4, QStringLiteral("Exit/Save Options"),
+                                    Glyph(GlyphKind::Exit));
 
     nbkCalendar = new QTabWidget(this);
     nbkCalendar->setObjectName(QStringLiteral("nbkCalendar"));
     nbkCalendar->setGeometry(0, 33, 412, 254);
-    nbkCalendar->tabBar()->setFont(dialogFont());
+    nbkCalendar->tabBar()->setFont(PixelFont(QStringLiteral("Comic Sans MS"), 13));
 
     auto *language = new QWidget;
     language->setObjectName(QStringLiteral("pgCalendarLanguage"));
@@ -98,7 +81,7 @@ TfrmCalendarOptions::TfrmCalendarOptions(QWidget *owner) : TForm(owner)
     rgpCalLanguage->OnClick = [this](QObject *s) { rgpCalLanguageClick(s); };
     rgpStartWeek->OnClick = [this](QObject *s) { rgpStartWeekClick(s); };
     rgpNumberofWeeks->OnClick = [this](QObject *s) { rgpNumberofWeeksClick(s); };
-    connect(btnExitCalOptions, &QToolButton::clicked, this, Handler([this] { btnExitCalOptionsClick(btnExitCalOptions); }));
+    BindClick(btnExitCalOptions, [this](QObject *s) { btnExitCalOptionsClick(s); });
 }
 
 // A group with no item chosen (a value the dialog has no item for) writes nothing.

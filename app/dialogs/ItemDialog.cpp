@@ -5,6 +5,7 @@
 #include "app/ItemFiles.h"
 #include "app/fmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/FormBuilder.h"
 #include "platform/Memo.h"
 #include "platform/Mhindat.h"
 #include "platform/Panel.h"
@@ -24,23 +25,7 @@
 namespace {
 QFont formFont(bool bold = false)
 {
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
-
-QToolButton *speedButton(QWidget *parent, const char *name, int x, const QString &hint, GlyphKind glyph)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, 4, 25, 25);
-    b->setIcon(Glyph(glyph));
-    b->setIconSize(QSize(16, 16));
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return PixelFont(QStringLiteral("Comic Sans MS"), 13, bold);
 }
 
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
@@ -65,13 +50,11 @@ TItemDialog::TItemDialog(QWidget *owner, const ItemDialogLayout &layout) : TForm
     setPalette(pal);
     SetFixedClient(371, 239);
 
-    pnlButtons = new TPanel(this);
-    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
-    pnlButtons->setGeometry(0, 0, 371, 33);
+    pnlButtons = NamedPanel(this, "pnlButtons", 0, 0, 371, 33);
     pnlButtons->SetCaption(QString());
-    btnExit = speedButton(pnlButtons, "btnExit", 340, QStringLiteral("Exit/Save To Do Items"), GlyphKind::Save);
-    btnCancel = speedButton(pnlButtons, "btnCancel", 310, QStringLiteral("Exit/Cancel To Do Items"), GlyphKind::Cancel);
-    btnDateTime = speedButton(pnlButtons, "btnDateTime", 280, QStringLiteral("Date && Time Stamp"), GlyphKind::DateTime);
+    btnExit = SpeedButton(pnlButtons, "btnExit", 340, 4, QStringLiteral("Exit/Save To Do Items"), Glyph(GlyphKind::Save));
+    btnCancel = SpeedButton(pnlButtons, "btnCancel", 310, 4, QStringLiteral("Exit/Cancel To Do Items"), Glyph(GlyphKind::Cancel));
+    btnDateTime = SpeedButton(pnlButtons, "btnDateTime", 280, 4, QStringLiteral("Date && Time Stamp"), Glyph(GlyphKind::DateTime));
     btnDateTime->setEnabled(false);
 
     m_notebook = new TTabbedNotebook(this);

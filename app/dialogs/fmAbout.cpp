@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/FormBuilder.h"
 #include "platform/Panel.h"
 
 #include <QFrame>
@@ -28,24 +29,6 @@ protected:
         qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
     }
 };
-
-QFont arial(int pixels, bool bold = false, const QString &family = QStringLiteral("Arial"))
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h,
-              Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(x, y, w, h);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
 
 } // namespace
 
@@ -106,10 +89,8 @@ TfrmAbout::TfrmAbout(QWidget *owner) : TForm(owner)
     // The client area and, with no caption bar, a one-pixel border around it.
     const int border = (m_params.Style & WS_BORDER) ? 1 : 0;
     SetFixedClient(298 + 2 * border, 332 + 2 * border);
-    setFont(arial(13));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    setFont(PixelFont(QStringLiteral("Arial"), 13));
+    SetBlackText(this);
 
     pnlAbout = new AboutPanel(this);
     pnlAbout->setObjectName(QStringLiteral("pnlAbout"));
@@ -121,23 +102,23 @@ TfrmAbout::TfrmAbout(QWidget *owner) : TForm(owner)
     imgAbout->setScaledContents(true);
     imgAbout->setPixmap(ProgramIcon());
 
-    lblName = label(pnlAbout, "lblName", QStringLiteral("Quillary"), 64, 10, 218, 36, Qt::AlignRight);
-    lblName->setFont(arial(29, true, QStringLiteral("Arial Narrow")));
-    lblVersion = label(pnlAbout, "lblVersion", QStringLiteral("Version 1.02.02 for Win 3.x"), 64, 48, 218, 16,
-                       Qt::AlignRight);
+    lblName = NamedLabel(pnlAbout, "lblName", QStringLiteral("Quillary"), 64, 10, 218, 36, Qt::AlignRight);
+    lblName->setFont(PixelFont(QStringLiteral("Arial Narrow"), 29, true));
+    lblVersion = NamedLabel(pnlAbout, "lblVersion", QStringLiteral("Version 1.02.02 for Win 3.x"), 64, 48, 218, 16,
+                            Qt::AlignRight);
 
     bvlAbout = new QFrame(pnlAbout);
     bvlAbout->setObjectName(QStringLiteral("bvlAbout"));
     bvlAbout->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bvlAbout->setGeometry(10, 92, 277, 193);
 
-    lblResources = label(pnlAbout, "lblResources", QStringLiteral("Resources:"), 26, 108, 120, 18);
-    lblGDI = label(pnlAbout, "lblGDI", QStringLiteral("Free GDI:"), 50, 144, 100, 18);
-    lblSystem = label(pnlAbout, "lblSystem", QStringLiteral("Free System:"), 50, 184, 100, 18);
-    lblUser = label(pnlAbout, "lblUser", QStringLiteral("Free User:"), 50, 224, 100, 18);
-    lblFreeGDI = label(pnlAbout, "lblFreeGDI", QString(), 160, 144, 80, 18, Qt::AlignRight);
-    lblFreeSystem = label(pnlAbout, "lblFreeSystem", QString(), 160, 184, 80, 18, Qt::AlignRight);
-    lblFreeUser = label(pnlAbout, "lblFreeUser", QString(), 160, 224, 80, 18, Qt::AlignRight);
+    lblResources = NamedLabel(pnlAbout, "lblResources", QStringLiteral("Resources:"), 26, 108, 120, 18);
+    lblGDI = NamedLabel(pnlAbout, "lblGDI", QStringLiteral("Free GDI:"), 50, 144, 100, 18);
+    lblSystem = NamedLabel(pnlAbout, "lblSystem", QStringLiteral("Free System:"), 50, 184, 100, 18);
+    lblUser = NamedLabel(pnlAbout, "lblUser", QStringLiteral("Free User:"), 50, 224, 100, 18);
+    lblFreeGDI = NamedLabel(pnlAbout, "lblFreeGDI", QString(), 160, 144, 80, 18, Qt::AlignRight);
+    lblFreeSystem = NamedLabel(pnlAbout, "lblFreeSystem", QString(), 160, 184, 80, 18, Qt::AlignRight);
+    lblFreeUser = NamedLabel(pnlAbout, "lblFreeUser", QString(), 160, 224, 80, 18, Qt::AlignRight);
     for (QLabel *l : {lblName, lblVersion, lblResources, lblGDI, lblSystem, lblUser, lblFreeGDI, lblFreeSystem,
                       lblFreeUser})
         l->setFocusPolicy(Qt::NoFocus);
@@ -147,7 +128,7 @@ TfrmAbout::TfrmAbout(QWidget *owner) : TForm(owner)
     btnOK->setGeometry(border + 211, border + 296, 75, 25);
     btnOK->setDefault(true);
     btnOK->raise();
-    connect(btnOK, &QPushButton::clicked, this, Handler([this] { btnOKClick(btnOK); }));
+    BindClick(btnOK, [this](QObject *s) { btnOKClick(s); });
 }
 
 void TfrmAbout::CreateParams(TCreateParams &params) const

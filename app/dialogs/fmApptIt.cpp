@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/ItemFiles.h"
 #include "platform/Application.h"
+#include "platform/FormBuilder.h"
 #include "platform/Clock.h"
 #include "platform/Memo.h"
 #include "platform/RadioGroup.h"
@@ -58,9 +59,9 @@ TfrmApptItem::TfrmApptItem(QWidget *owner) : TItemDialog(owner, apptLayout())
 
     nbkAppt->OnChange = Handler([this](QObject *s, int tab, bool &allow) { nbkApptChange(s, tab, allow); });
     connect(edtApptItem, &QLineEdit::textChanged, this, Handler([this] { edtApptItemChange(edtApptItem); }));
-    connect(btnDateTime, &QToolButton::clicked, this, Handler([this] { btnDateTimeClick(btnDateTime); }));
-    connect(btnExit, &QToolButton::clicked, this, Handler([this] { btnExitClick(btnExit); }));
-    connect(btnCancel, &QToolButton::clicked, this, Handler([this] { btnCancelClick(btnCancel); }));
+    BindClick(btnDateTime, [this](QObject *s) { btnDateTimeClick(s); });
+    BindClick(btnExit, [this](QObject *s) { btnExitClick(s); });
+    BindClick(btnCancel, [this](QObject *s) { btnCancelClick(s); });
 }
 
 void TfrmApptItem::FormShow()

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/ItemFiles.h"
 #include "platform/Application.h"
+#include "platform/FormBuilder.h"
 #include "platform/Memo.h"
 #include "platform/RadioGroup.h"
 #include "platform/TabbedNotebook.h"
@@ -54,9 +55,9 @@ TfrmToDoList::TfrmToDoList(QWidget *owner) : TItemDialog(owner, toDoLayout())
 
     nbkToDoItem->OnChange = Handler([this](QObject *s, int tab, bool &allow) { nbkToDoItemChange(s, tab, allow); });
     connect(edtToDoItem, &QLineEdit::textChanged, this, Handler([this] { edtToDoItemChange(edtToDoItem); }));
-    connect(btnDateTime, &QToolButton::clicked, this, Handler([this] { btnDateTimeClick(btnDateTime); }));
-    connect(btnExit, &QToolButton::clicked, this, Handler([this] { btnExitClick(btnExit); }));
-    connect(btnCancel, &QToolButton::clicked, this, Handler([this] { btnCancelClick(btnCancel); }));
+    BindClick(btnDateTime, [this](QObject *s) { btnDateTimeClick(s); });
+    BindClick(btnExit, [this](QObject *s) { btnExitClick(s); });
+    BindClick(btnCancel, [this](QObject *s) { btnCancelClick(s); });
 }
 
 void TfrmToDoList::FormShow()

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 const QString JournalFixture::kFile = QStringLiteral("05261997.txt");
 const QString JournalFixture::kCaption = QStringLiteral("May 26, 1997");
@@ -51,4 +54,17 @@ QByteArray JournalFixture::readJournal(const QString &name) const
 {
     QFile f(journalPath(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void SelectText(TfrmEdit &e, int from, int to)
+{
+    QTextCursor c = e.mmoMemo->textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    e.mmoMemo->setTextCursor(c);
+}
+
+Qt::Alignment MemoAlignment(const TfrmEdit &e)
+{
+    return e.mmoMemo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
 }

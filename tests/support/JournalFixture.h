@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 
 #include <QString>
+#include <Qt>
 #include <memory>
 
 class TfrmEdit;
@@ -27,3 +28,8 @@ public:
 private:
     std::unique_ptr<TfrmEdit> m_editor;
 };
+
+// Selects the editor's text from one position to another, the cursor at the second.
+void SelectText(TfrmEdit &e, int from, int to);
+// The editor's horizontal alignment as its document lays the text out.
+Qt::Alignment MemoAlignment(const TfrmEdit &e);
