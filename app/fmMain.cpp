@@ -18,6 +18,7 @@
 #include "platform/WinHelp.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,8 +113,8 @@ TfrmMain::~TfrmMain()
 
 int TfrmMain::Top() const { return pos().y(); }
 int TfrmMain::Left() const { return pos().x(); }
-void TfrmMain::SetTop(int top) { move(pos().x(), top); }
-void TfrmMain::SetLeft(int left) { move(left, pos().y()); }
+void TfrmMain::SetTop(int top) { MoveFrame(this, QPoint(pos().x(), top)); }
+void TfrmMain::SetLeft(int left) { MoveFrame(this, QPoint(left, pos().y())); }
 
 void TfrmMain::buildControls()
 {
@@ -422,6 +423,15 @@ void TfrmMain::FormCreate()
         CloseFile(ApptFile);
     }
     calMainChange(this);
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window's native frame exists only from its first showing on: place it now at the
+    // stored Top and Left, which name the frame.
+    if (!event->spontaneous())
+        MoveFrame(this, pos());
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -119,6 +119,7 @@ public:
             *puiToDoNotes = nullptr, *puiToDoPrint = nullptr, *puiToDoDone = nullptr;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

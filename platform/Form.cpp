@@ -5,6 +5,20 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QWindow>
+
+void MoveFrame(QWidget *window, const QPoint &topLeft)
+{
+    window->move(topLeft);
+    // A window whose frame is still unknown takes a move as the place of its client area,
+    // so Top and Left would read back a frame's width and a title bar's height apart: ask
+    // the window system for the frame's place instead.
+    QWindow *handle = window->windowHandle();
+    if (handle && handle->handle() && handle->frameMargins().isNull()) {
+        handle->resize(window->size());
+        handle->setFramePosition(topLeft);
+    }
+}
 
 TForm::TForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

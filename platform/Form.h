@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+// Places a window's frame (not its client area) at `topLeft`, also before the window has
+// been shown for the first time, when the window manager has not yet told its frame.
+void MoveFrame(QWidget *window, const QPoint &topLeft);
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TForm : public QDialog {
@@ -21,8 +25,8 @@ public:
 
     int Top() const { return pos().y(); }
     int Left() const { return pos().x(); }
-    void SetTop(int top) { move(pos().x(), top); }
-    void SetLeft(int left) { move(left, pos().y()); }
+    void SetTop(int top) { MoveFrame(this, QPoint(pos().x(), top)); }
+    void SetLeft(int left) { MoveFrame(this, QPoint(left, pos().y())); }
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }

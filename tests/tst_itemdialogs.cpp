@@ -169,6 +169,8 @@ private slots:
     void emptyTitleRefused();
     void closingWithoutSaving_data();
     void closingWithoutSaving();
+    void placeHoldsFromShowingToShowing_data();
+    void placeHoldsFromShowingToShowing();
     void storedLimitsAndCharacters();
     void typedTimeAndDate();
     void pasteAndStampKeepTheNotesLimit();
@@ -757,6 +759,41 @@ void tst_itemdialogs::closingWithoutSaving()
     trigger(f, toDo, QStringLiteral("menu"), QStringLiteral("new"));
     QCOMPARE(openedAt, QPoint(123, 87));
     QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+void tst_itemdialogs::placeHoldsFromShowingToShowing_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::newRow("to-do") << true;
+    QTest::newRow("appt") << false;
+}
+
+// A dialog opened and closed without being moved keeps its remembered place: the place
+// names its frame both when it is applied and when it is taken back, so it does not creep.
+void tst_itemdialogs::placeHoldsFromShowingToShowing()
+{
+    QFETCH(bool, toDo);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    qint16 &top = toDo ? ToDoDialogTop : ApptDialogTop;
+    qint16 &left = toDo ? ToDoDialogLeft : ApptDialogLeft;
+    top = 87;
+    left = 123;
+    QList<QPoint> frames;
+    auto look = [&](QDialog &d) {
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        frames << d.frameGeometry().topLeft();
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (toDo)
+            onDialog<TfrmToDoList>(fx, [&](TfrmToDoList &d) { look(d); });
+        else
+            onDialog<TfrmApptItem>(fx, [&](TfrmApptItem &d) { look(d); });
+        trigger(f, toDo, QStringLiteral("button"), QStringLiteral("new"));
+        QCOMPARE(top, qint16(87));
+        QCOMPARE(left, qint16(123));
+    }
+    QCOMPARE(frames, QList<QPoint>(3, QPoint(123, 87)));
 }
 
 void tst_itemdialogs::storedLimitsAndCharacters()
