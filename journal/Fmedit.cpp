@@ -333,7 +333,9 @@ void TfrmEdit::FormActivate(QObject *)
         mmoMemo->setPlainText(text);
     }
     mmoMemo->setFocus();
+    // Loading notifies a change while the flag is still set; the panel follows the cleared flag.
     mmoMemo->document()->setModified(false);
+    pnlModified->SetCaption(QString());
     showWordWrap(JournalWordWrap);
 
     mniLeft->setChecked(JournalLeftJustify);

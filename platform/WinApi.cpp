@@ -611,9 +611,15 @@ QMenu *SystemMenuPopup(HWND wnd, QWidget *parent)
 
 void TrackSystemMenu(HWND wnd, const QPoint &globalPos)
 {
-    QMenu *popup = SystemMenuPopup(wnd, WindowWidget(wnd));
-    // Deleted once closed; a command it sends (a modal box among them) may still be running.
-    QObject::connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
+    QWidget *owner = WindowWidget(wnd);
+    // A closed menu may still be delivering its command, whose modal box runs an event loop
+    // that would carry out a deferred deletion; so the previous menu goes only when the next opens.
+    if (owner) {
+        for (QMenu *old : owner->findChildren<QMenu *>(QStringLiteral("systemMenu"), Qt::FindDirectChildrenOnly))
+            if (!old->isVisible())
+                delete old;
+    }
+    QMenu *popup = SystemMenuPopup(wnd, owner);
     popup->popup(globalPos);
 }
 

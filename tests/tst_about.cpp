@@ -13,6 +13,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -210,6 +213,28 @@ void tst_about::aboutEntryOpensTheBoxThenPassesOn()
     QCOMPARE(f.ui().modalDialogs, (QStringList{QStringLiteral("frmAbout"), QStringLiteral("frmAbout")}));
     QCOMPARE(f.ui().unexpected, 0);
     QVERIFY(form.findChildren<TfrmAbout *>().isEmpty()); // freed after each showing
+
+    // Opened from the box: the menu closes before its command runs, and the box's own event
+    // loop must not free the menu that is still delivering the command.
+    auto *box = form.findChild<QToolButton *>(QStringLiteral("sysMenuBox"));
+    box->click();
+    QPointer<QMenu> opened = form.findChild<QMenu *>(QStringLiteral("systemMenu"));
+    QVERIFY(opened);
+    bool aliveDuringBox = false;
+    f.ui().onModal([&](QDialog &) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        aliveDuringBox = !opened.isNull();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(opened.data()));
+    QTest::mouseClick(opened.data(), Qt::LeftButton, {}, opened->actionGeometry(opened->actions().last()).center());
+    QCOMPARE(f.ui().modalDialogs.size(), 3);
+    QVERIFY(aliveDuringBox);
+    // Opening it again leaves one menu behind at most.
+    box->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(form.findChildren<QMenu *>(QStringLiteral("systemMenu")).size(), 1);
 
     f.ui().answerMessage(mrNo);
     SendMessage(form.SystemMenu1->FormHandle(), WM_SYSCOMMAND, WPARAM(SC_CLOSE), 0);

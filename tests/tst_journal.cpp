@@ -141,6 +141,7 @@ void tst_journal::loadNormalisesLineBreaksAndCharacters()
     QCOMPARE(e.mmoMemo->toPlainText(), QStringLiteral("a\nb\nc\n\u00E9\u20AC\n"));
     QCOMPARE(e.pnlNumBytes->Caption(), QStringLiteral("13 bytes"));
     QVERIFY(!e.mmoMemo->document()->isModified());
+    QCOMPARE(e.pnlModified->Caption(), QString());
     e.mniSaveClick(e.mniSave);
     QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("a\r\nb\r\nc\r\n\xE9\x80\r\n"));
 }
