@@ -167,9 +167,12 @@ void TPopupMenu::Popup(const QPoint &globalPos)
 {
     if (OnPopup)
         OnPopup(this);
+    // A closed menu may still be delivering its command, whose modal box runs an event loop;
+    // so the previous menu goes only when the next one opens.
+    delete m_shown.data();
     auto *menu = new QMenu(qobject_cast<QWidget *>(parent()));
     addTree(menu, m_items);
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    m_shown = menu;
     menu->popup(globalPos);
 }
 

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QList>
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -82,6 +84,7 @@ private:
     bool m_autoPopup = true;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_helpContext = 0;
+    QPointer<QMenu> m_shown; // the last menu shown, kept until the next one opens
 };
 
 // True for a form: a top-level form of the program (TForm or main window).
