@@ -405,7 +405,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmMain::FormCreate()
 {
-    LoadSettings();
+    // A look value the calendar refuses is reported, and the start-up goes on: the other
+    // settings are in place, and the data files and the day's lists do not hang on it.
+    Guarded([this] { LoadSettings(); });
     ChDir(InitialDirectory);
     Application->OnHint = [this] { ShowHintInStatusBar(); };
     const QString dir = QFileInfo(Application->ExeName()).absolutePath() + QLatin1Char('/');

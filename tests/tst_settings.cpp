@@ -396,16 +396,22 @@ void tst_settings::initialDirectory()
 }
 
 // A value the calendar refuses is reported; the calendar keeps its own value, the other keys
-// still load, and the next save writes them back instead of losing them.
+// still load, the start-up goes on to fill the day's lists, and the next save writes the
+// keys back instead of losing them.
 void tst_settings::refusedCalendarValueLosesNoSetting()
 {
     MainWindowFixture fx;
     fx.write(kIni, "[OPTIONS]\r\nHints=0\r\n[CALENDAR]\r\nTitle Height=20\r\nDivider Style=9\r\nLanguage=2\r\n"
                    "[JOURNAL]\r\nFont Name=Courier\r\nFont Size=14\r\n");
+    fx.write(QStringLiteral("ToDoList.dat"), Bytes::toDo(0, "1", QDate(1997, 5, 26), "Still listed"));
     TfrmMain &f = fx.create();
     QVERIFY(f.isVisible());
     QCOMPARE(fx.ui().messages.size(), 1);
     QCOMPARE(fx.ui().messages.first().text, QStringLiteral("Error setting property at index #42."));
+    QCOMPARE(fx.toDoShown(), QStringList{QStringLiteral(" 1 Still listed")});
+    QCOMPARE(f.pnlDate->Caption(), QStringLiteral("May 26, 1997"));
+    QVERIFY(!f.btnToDoEdit->isEnabled());
+    QVERIFY(QFileInfo::exists(fx.path(QStringLiteral("ApptList.dat"))));
     QVERIFY(!f.mniButtonHints->isChecked());
     QCOMPARE(f.calMain->GetIntProperty(TMh3dCalendar::piTitleHeight), qint16(20));
     QCOMPARE(f.calMain->GetEnumProperty(TMh3dCalendar::piDividerStyle), quint8(4));
