@@ -66,10 +66,12 @@ HelpViewer *HelpViewer::ensure(QWidget *owner)
         return g_viewer;
     g_viewer = new HelpViewer;
     if (owner && owner->isVisible() && owner->screen()) {
-        // Beside the owner when there is room for it there.
-        const QPoint place = owner->frameGeometry().topRight() + QPoint(8, 0);
-        if (owner->screen()->availableGeometry().contains(QRect(place, g_viewer->size())))
-            g_viewer->move(place);
+        // Beside the owner, moved in as far as needed to stay on the screen.
+        const QRect screen = owner->screen()->availableGeometry();
+        const QPoint beside = owner->frameGeometry().topRight() + QPoint(8, 0);
+        const int x = qMax(screen.left(), qMin(beside.x(), screen.right() + 1 - g_viewer->width()));
+        const int y = qMax(screen.top(), qMin(beside.y(), screen.bottom() + 1 - g_viewer->height()));
+        g_viewer->move(x, y);
     }
     return g_viewer;
 }
