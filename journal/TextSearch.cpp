@@ -22,6 +22,27 @@ inline bool isWordChar(unsigned char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Characters that the file's character set lacks all become one byte in the scan;
+// a match at editor position at must hold the same ones (case folded unless matchCase).
+bool sameOutsideTheSet(const QString &text, int at, const QString &search, bool matchCase)
+{
+    if (at + search.size() > text.size())
+        return true; // line breaks aside the lengths agree; nothing to compare
+    for (qsizetype j = 0; j < search.size(); ++j) {
+        const QChar t = text.at(at + j);
+        const QChar s = search.at(j);
+        if (t == s || (t.unicode() < 0x80 && s.unicode() < 0x80))
+            continue;
+        const bool outside = ansiByte(t) == '?' && t != QLatin1Char('?');
+        const bool searchOutside = ansiByte(s) == '?' && s != QLatin1Char('?');
+        if (!outside && !searchOutside)
+            continue;
+        if (matchCase || t.toUpper() != s.toUpper())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray SearchBufferOf(const QString &text)
@@ -140,13 +161,22 @@ bool FindInMemo(QPlainTextEdit &edit, const QString &searchText, TFindOptions op
     buffer[content.size()] = '\0';
 
     const QTextCursor cursor = edit.textCursor();
-    const int selStart = BufferPosition(text, cursor.selectionStart());
-    const int selEnd = BufferPosition(text, cursor.selectionEnd());
+    int selStart = BufferPosition(text, cursor.selectionStart());
+    int selLength = BufferPosition(text, cursor.selectionEnd()) - selStart;
     const QByteArray search = SearchBufferOf(searchText);
-    const char *match = FindInBuffer(buffer.get(), int(length), selStart, selEnd - selStart, search, options);
-    if (!match)
-        return false;
-    const int at = int(match - buffer.get());
+    const int L = int(search.size());
+    int at = -1;
+    for (;;) {
+        const char *match = FindInBuffer(buffer.get(), int(length), selStart, selLength, search, options);
+        if (!match)
+            return false;
+        at = int(match - buffer.get());
+        if (sameOutsideTheSet(text, EditorPosition(text, at), searchText, options & frMatchCase))
+            break;
+        // A character outside the set met another one: scan on from the next candidate.
+        selLength = 0;
+        selStart = (options & frDown) ? at + 1 : at - 1 + L;
+    }
     QTextCursor found(edit.document());
     found.setPosition(EditorPosition(text, at));
     found.setPosition(EditorPosition(text, at + int(search.size())), QTextCursor::KeepAnchor);

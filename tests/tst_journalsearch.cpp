@@ -32,6 +32,7 @@ private slots:
     void notFoundMessage();
     void lineBreaksCountTwo();
     void textBeyondRangeIsRefused();
+    void charactersOutsideTheSetMatchOnlyThemselves();
 };
 
 void tst_journalsearch::scan_data()
@@ -184,6 +185,46 @@ void tst_journalsearch::textBeyondRangeIsRefused()
     e.mmoMemo->setPlainText(QString(MaxSearchText - 1, QLatin1Char('a')) + QLatin1Char('b'));
     e.dlgFind->btnFindNext->click();
     QCOMPARE(e.mmoMemo->textCursor().selectionStart(), MaxSearchText - 1);
+}
+
+// Characters that the file's character set lacks share one byte in the scan; a
+// match still needs the characters themselves to agree.
+void tst_journalsearch::charactersOutsideTheSetMatchOnlyThemselves()
+{
+    JournalFixture f;
+    TfrmEdit &e = f.openEditor();
+    e.mmoMemo->setPlainText(QStringLiteral("\u0142 a?b \u017C \u0142x"));
+    struct Step {
+        QString search;
+        TFindOptions options;
+        int from;
+        int expected; // -1: not found
+    };
+    const QList<Step> steps = {
+        {QStringLiteral("?"), frDown, 0, 3},
+        {QStringLiteral("?"), frDown, 4, -1},
+        {QStringLiteral("\u0142"), frDown, 1, 8},
+        {QStringLiteral("\u0142x"), frDown, 0, 8},
+        {QStringLiteral("\u0141"), frDown, 1, 8},                 // upper case of the same letter
+        {QStringLiteral("\u0141"), frDown | frMatchCase, 0, -1},
+        {QStringLiteral("\u0142"), 0, 8, 0},                      // upward
+    };
+    for (const Step &s : steps) {
+        SelectText(e, s.from, s.from);
+        e.dlgFind->SetFindText(s.search);
+        e.dlgFind->SetOptions(s.options);
+        f.ui().messages.clear();
+        e.mniFindNext->trigger();
+        const QTextCursor c = e.mmoMemo->textCursor();
+        if (s.expected < 0) {
+            QVERIFY2(!f.ui().messages.isEmpty(), qPrintable(s.search));
+            QCOMPARE(c.selectionStart(), s.from);
+        } else {
+            QVERIFY2(f.ui().messages.isEmpty(), qPrintable(s.search));
+            QCOMPARE(c.selectionStart(), s.expected);
+            QCOMPARE(c.selectedText().size(), s.search.size());
+        }
+    }
 }
 
 QTEST_MAIN(tst_journalsearch)
