@@ -111,6 +111,14 @@ bool TFindDialog::Execute()
     return true;
 }
 
+void TFindDialog::setVisible(bool visible)
+{
+    const bool wasActive = !visible && isActiveWindow();
+    QDialog::setVisible(visible);
+    if (wasActive && parentWidget())
+        parentWidget()->window()->activateWindow();
+}
+
 void TFindDialog::CloseDialog()
 {
     if (isVisible())

@@ -44,6 +44,9 @@ public:
 
     std::function<void(QObject *sender)> OnFind;
 
+    // Hiding the active dialog gives its owner back the keyboard, as an owned window does.
+    void setVisible(bool visible) override;
+
     QLineEdit *edtFindText = nullptr;
     QCheckBox *cbxWholeWord = nullptr, *cbxMatchCase = nullptr;
     QRadioButton *rbUp = nullptr, *rbDown = nullptr;

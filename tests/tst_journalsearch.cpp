@@ -105,8 +105,11 @@ void tst_journalsearch::findThroughDialogAndFindNext()
     e.btnFind->click();
     QVERIFY(e.dlgFind->isVisible());
     QVERIFY(e.mniFindNext->isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(e.dlgFind));
     QTest::keyClicks(e.dlgFind->edtFindText, QStringLiteral("cat"));
     e.dlgFind->btnFindNext->click();
+    // The editor takes the keyboard back, so that F3 goes on from there.
+    QTRY_COMPARE(QApplication::activeWindow(), &e);
     QCOMPARE(e.mmoMemo->textCursor().selectionStart(), 0);
     QCOMPARE(e.mmoMemo->textCursor().selectedText(), QStringLiteral("Cat"));
     QVERIFY(!e.dlgFind->isVisible()); // closed after the search
