@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -410,7 +409,7 @@ void TfrmMain::FormCreate()
     Guarded([this] { LoadSettings(); });
     ChDir(InitialDirectory);
     Application->OnHint = [this] { ShowHintInStatusBar(); };
-    const QString dir = QFileInfo(Application->ExeName()).absolutePath() + QLatin1Char('/');
+    const QString dir = Application->ExeDirectory();
     ToDoFileName = dir + QStringLiteral("ToDoList.dat");
     ApptFileName = dir + QStringLiteral("ApptList.dat");
     Application->HelpFile = dir + QStringLiteral("Quillo3x.hlp");

@@ -7,25 +7,16 @@
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
 
-#include <QFileInfo>
-
-namespace {
-QString programDirectory()
-{
-    return QFileInfo(Application->ExeName()).absolutePath() + QLatin1Char('/');
-}
-} // namespace
-
 void TfrmMain::mniBackupClick(QObject *)
 {
-    BindBackupFiles(programDirectory());
+    BindBackupFiles(Application->ExeDirectory());
     const BackupCounts counts = BackupDataFiles(ToDoFile, ApptFile, ToDoBackupFile, ApptBackupFile);
     MessageDlg(BackupSummary(counts), TMsgDlgType::mtInformation, mbOK, 0);
 }
 
 void TfrmMain::mniRestoreClick(QObject *)
 {
-    BindBackupFiles(programDirectory());
+    BindBackupFiles(Application->ExeDirectory());
     if (!FileExists(ToDoBackupFileName) || !FileExists(ApptBackupFileName)) {
         MessageDlg(NoBackupFilesMessage(), TMsgDlgType::mtWarning, mbOK, 0);
         return;

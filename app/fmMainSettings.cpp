@@ -11,7 +11,6 @@
 #include "platform/SysUtils.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QList>
 #include <exception>
 #include <functional>
@@ -33,18 +32,9 @@ struct SettingKey {
     std::function<QString()> text;
 };
 
-// The program's directory, ending in its separator.
-QString programDirectory()
-{
-    QString dir = QFileInfo(Application->ExeName()).absolutePath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
-}
-
 QString iniFileName()
 {
-    return programDirectory() + QStringLiteral("Quillary.ini");
+    return Application->ExeDirectory() + QStringLiteral("Quillary.ini");
 }
 
 SettingKey number(const char *section, const char *key, Form form, qint32 def, std::function<void(qint32)> set,
@@ -123,7 +113,7 @@ QList<SettingKey> settingKeys(TfrmMain *form)
                      InitialDirectory = v;
                      return;
                  }
-                 const QString dir = programDirectory();
+                 const QString dir = Application->ExeDirectory();
                  InitialDirectory = dir.size() > 1 ? dir.chopped(1) : dir;
              },
              [] { return InitialDirectory; }),

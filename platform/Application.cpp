@@ -68,6 +68,14 @@ QString TApplication::ExeName() const
     return QCoreApplication::applicationFilePath();
 }
 
+QString TApplication::ExeDirectory() const
+{
+    QString dir = QFileInfo(ExeName()).absolutePath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
 void TApplication::SetHint(const QString &hint)
 {
     m_hint = hint;

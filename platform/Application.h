@@ -29,6 +29,8 @@ public:
     // Full name of the program file; tests point it into a directory of their own.
     QString ExeName() const;
     void SetExeName(const QString &name) { m_exeName = name; }
+    // The directory of the program file, ending in its separator.
+    QString ExeDirectory() const;
 
     // Pop-up hints (tooltips) on or off for the whole program.
     bool ShowHint() const { return m_showHint; }
