@@ -26,45 +26,12 @@ QByteArray codeAt(const char *const (&codes)[N], int index)
     return index >= 0 && index < static_cast<int>(N) ? QByteArray(codes[index]) : QByteArray();
 }
 
-// Runs the work on the open file and closes it also when the work fails.
-template <class Work>
-void withOpenFile(TypedFile &f, int recordSize, Work work)
-{
-    Reset(f, recordSize);
-    try {
-        work();
-    } catch (...) {
-        f.close();
-        throw;
-    }
-    CloseFile(f);
-}
-
-template <class Rec>
-int append(TypedFile &f, Rec &record)
-{
-    int n = 0;
-    withOpenFile(f, sizeof(Rec), [&] {
-        n = StepToEnd(f);
-        if (n >= MaxRecords)
-            throw EFileFull();
-        Rec toWrite = record;
-        toWrite.Index = static_cast<std::int16_t>(n);
-        Write(f, toWrite);
-        record.Index = toWrite.Index;
-    });
-    return n;
-}
-
 template <class Rec>
 void rewrite(TypedFile &f, int n, Rec &record)
 {
     Rec toWrite = record;
     toWrite.Index = static_cast<std::int16_t>(n);
-    withOpenFile(f, sizeof(Rec), [&] {
-        Seek(f, n);
-        Write(f, toWrite);
-    });
+    WriteBackRecord(f, n, toWrite);
     record.Index = toWrite.Index;
 }
 
@@ -74,10 +41,7 @@ void writeBackChanged(TypedFile &f, int n, Rec &buffer, Change change)
 {
     Rec changed = buffer;
     change(changed);
-    withOpenFile(f, sizeof(Rec), [&] {
-        Seek(f, n);
-        Write(f, changed);
-    });
+    WriteBackRecord(f, n, changed);
     buffer = changed;
 }
 } // namespace
@@ -132,8 +96,8 @@ QString DayNumberText(double dayNumber)
     return QString::number(static_cast<qint64>(dayNumber));
 }
 
-int AppendItem(TypedFile &f, ToDoRecord &record) { return append(f, record); }
-int AppendItem(TypedFile &f, AppointmentRecord &record) { return append(f, record); }
+int AppendItem(TypedFile &f, ToDoRecord &record) { return AppendRecord(f, record); }
+int AppendItem(TypedFile &f, AppointmentRecord &record) { return AppendRecord(f, record); }
 void RewriteItem(TypedFile &f, int n, ToDoRecord &record) { rewrite(f, n, record); }
 void RewriteItem(TypedFile &f, int n, AppointmentRecord &record) { rewrite(f, n, record); }
 

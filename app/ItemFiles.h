@@ -3,6 +3,7 @@
 // radio items, the quarter hours of the time box, and writing one record (a new item at
 // the end, an edit or a Done/Delete over its own position).
 
+#include "app/DataFiles.h"
 #include "app/Records.h"
 #include "platform/TypedFile.h"
 
@@ -31,12 +32,6 @@ int PreselectedQuarterHour(const QTime &now);
 
 // The whole-number day text the date field takes under its day-number format.
 QString DayNumberText(double dayNumber);
-
-// Raised when a data file already holds as many records as record numbers allow.
-class EFileFull : public std::exception {
-public:
-    const char *what() const noexcept override { return "data file full"; }
-};
 
 // Writes record at the end of the file (Index := its position), found by stepping from
 // record to record; EFileFull when the file holds MaxRecords already. Returns the position.

@@ -122,7 +122,7 @@ bool TfrmApptItem::SaveAppointment()
             ItemFiles::AppendItem(ApptFile, rec);
         else
             ItemFiles::RewriteItem(ApptFile, EditApptIndex, rec);
-    } catch (const ItemFiles::EFileFull &) {
+    } catch (const EFileFull &) {
         refuseFullFile();
         return false;
     }

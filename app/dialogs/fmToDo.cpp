@@ -113,7 +113,7 @@ bool TfrmToDoList::SaveToDoItem()
             ItemFiles::AppendItem(ToDoFile, rec);
         else
             ItemFiles::RewriteItem(ToDoFile, EditToDoIndex, rec);
-    } catch (const ItemFiles::EFileFull &) {
+    } catch (const EFileFull &) {
         refuseFullFile();
         return false;
     }
