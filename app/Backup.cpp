@@ -177,14 +177,7 @@ RestoreCounts RestoreDataFiles(TypedFile &toDoBackup, TypedFile &apptBackup, Typ
 
 QString FormatCount(int n)
 {
-    const QString digits = QString::number(n < 0 ? -static_cast<qint64>(n) : n);
-    QString out;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += Clock::Formats().thousandSeparator;
-        out += digits.at(i);
-    }
-    return n < 0 ? QLatin1Char('-') + out : out;
+    return FormatThousands(n, Clock::Formats().thousandSeparator);
 }
 
 QString BackupSummary(const BackupCounts &c)

@@ -101,10 +101,5 @@ void WriteJournalFile(const QString &fileName, const QStringList &lines)
 
 QString FormatByteCount(qint64 bytes, QChar thousandsSeparator)
 {
-    QString digits = QString::number(bytes < 0 ? -bytes : bytes);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, thousandsSeparator);
-    if (bytes < 0)
-        digits.prepend(QLatin1Char('-'));
-    return digits + QStringLiteral(" bytes");
+    return FormatThousands(bytes, QString(thousandsSeparator)) + QStringLiteral(" bytes");
 }

@@ -151,6 +151,14 @@ QString LongDayName(int dayOfWeek)
     return (dayOfWeek >= 1 && dayOfWeek <= 7) ? QString::fromLatin1(names[dayOfWeek - 1]) : QString();
 }
 
+QString FormatThousands(qint64 n, const QString &separator)
+{
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, separator);
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 QString FormatLongDate(TDateTime date)
 {
     int y, m, d;

@@ -76,6 +76,8 @@ QString LongDayName(int dayOfWeek);
 
 // The date as "mmmm d, yyyy", for instance "May 26, 1997".
 QString FormatLongDate(TDateTime date);
+// A whole number with the separator between groups of three digits, as the "#,##0" format gives it.
+QString FormatThousands(qint64 n, const QString &separator);
 
 // Directory change with the run time's codes: 0, 3 missing path, 5 access denied, ...
 int ChDirResult(const QString &dir);
