@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -71,6 +70,8 @@ QChar thousandsSeparator()
 TfrmEdit::TfrmEdit(QWidget *owner, Kind kind) : TForm(owner), m_kind(kind)
 {
     setObjectName(QStringLiteral("frmEdit"));
+    // An editor window closes by Exit, its close box or Alt+F4.
+    SetEscapeCloses(false);
     setFont(PixelFont(QStringLiteral("System"), 13));
     setWindowIcon(Glyph(GlyphKind::Journal));
     buildControls();
@@ -451,15 +452,6 @@ void TfrmEdit::closeEvent(QCloseEvent *event)
     TForm::closeEvent(event);
 }
 
-// An editor window closes by Exit, its close box or Alt+F4; Escape is no close command.
-void TfrmEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->ignore();
-        return;
-    }
-    TForm::keyPressEvent(event);
-}
 
 void TfrmEdit::FormClose(QObject *, TCloseAction &)
 {

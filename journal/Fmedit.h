@@ -93,7 +93,6 @@ protected:
     void FormActivate() override { FormActivate(this); }
     void FormClose(TCloseAction &action) override { FormClose(this, action); }
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -83,4 +84,13 @@ void TForm::reject()
 {
     // Escape and the frame's close button close the form through its close hook.
     close();
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_escapeCloses && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -35,6 +35,10 @@ public:
     // system-menu box only.
     void SetFixedClient(int width, int height);
 
+    // Whether Escape closes the form (on by default); a form whose ways of closing are its
+    // own commands turns it off.
+    void SetEscapeCloses(bool on) { m_escapeCloses = on; }
+
 protected:
     virtual void FormShow() {}
     virtual void FormActivate() {}
@@ -43,8 +47,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int m_modalResult = 0;
     bool m_activatedThisShowing = false;
+    bool m_escapeCloses = true;
 };

@@ -15,7 +15,6 @@
 #include "platform/TabbedNotebook.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -43,6 +42,8 @@ TItemDialog::TItemDialog(QWidget *owner, const ItemDialogLayout &layout) : TForm
 {
     setObjectName(QLatin1String(layout.formName));
     SetCaption(layout.formCaption);
+    // What was typed stays until Exit/Save or Cancel.
+    SetEscapeCloses(false);
     setFont(formFont());
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
@@ -191,11 +192,3 @@ void TItemDialog::savedAndClose()
     SetModalResult(mrOk);
 }
 
-void TItemDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    TForm::keyPressEvent(event);
-}

@@ -70,8 +70,6 @@ protected:
     double dayNumberInField();
     void refuseFullFile();
     void savedAndClose();
-    // Escape does not close the dialog: what was typed stays until Exit/Save or Cancel.
-    void keyPressEvent(QKeyEvent *event) override;
 
     const ItemDialogLayout m_layout;
     TTabbedNotebook *m_notebook = nullptr;
