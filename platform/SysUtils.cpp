@@ -166,7 +166,7 @@ QString FormatLongDate(TDateTime date)
     return QStringLiteral("%1 %2, %3").arg(LongMonthName(m)).arg(d).arg(y, 4, 10, QLatin1Char('0'));
 }
 
-int IoCodeFromErrno(int err, const QString &path)
+int IoCodeFromErrno(int err, IoDirection direction, const QString &path)
 {
     switch (err) {
     case 0: return 0;
@@ -178,6 +178,8 @@ int IoCodeFromErrno(int err, const QString &path)
     }
     case ENOTDIR:
     case ENAMETOOLONG:
+    case ELOOP:
+    case EILSEQ:
     case EINVAL: return 3;
     case EMFILE:
     case ENFILE: return 4;
@@ -185,11 +187,23 @@ int IoCodeFromErrno(int err, const QString &path)
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return 5;
+    case ETXTBSY:
+    case EBUSY: return 5;
+    case EBADF:
+    case ESTALE: return 6;
+    case ENOMEM: return 8;
     case ENOSPC:
-    case EDQUOT: return 101;
-    default: return err;
+    case EDQUOT:
+    case EFBIG: return 101;
+    default:
+        // EIO and every other refusal: the device failed to give or to take the data.
+        return direction == IoDirection::Write ? 160 : 161;
     }
+}
+
+int IoCodeFromErrno(int err, const QString &path)
+{
+    return IoCodeFromErrno(err, IoDirection::Read, path);
 }
 
 int ChDirResult(const QString &dir)

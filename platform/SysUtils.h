@@ -83,7 +83,14 @@ QString FormatThousands(qint64 n, const QString &separator);
 int ChDirResult(const QString &dir);
 void ChDir(const QString &dir);
 
-// The run-time error code for a system errno value; directory tells 2 from 3 for ENOENT.
+// Which way the data was going when the system refused: a hardware fault reads as the
+// run time's device read fault (161) or device write fault (160).
+enum class IoDirection { Read, Write };
+
+// The run-time error code for a system errno value, by its meaning; the path tells 2 from 3
+// for ENOENT. No errno passes through as it stands, so none can read as another code's message.
+int IoCodeFromErrno(int err, IoDirection direction, const QString &path = QString());
+// The same for an open, a read or a directory change.
 int IoCodeFromErrno(int err, const QString &path = QString());
 
 bool FileExists(const QString &name);

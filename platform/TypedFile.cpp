@@ -14,7 +14,6 @@ namespace {
 constexpr int kCodeNotBound = 102;
 constexpr int kCodeNotOpen = 103;
 constexpr int kCodeReadPastEnd = 100;
-constexpr int kCodeDiskFull = 101;
 constexpr qint64 kReadAhead = 64 * 1024;
 } // namespace
 
@@ -109,7 +108,7 @@ int TypedFile::read(void *record)
                     continue;
                 const int err = errno;
                 dropCache();
-                return IoCodeFromErrno(err);
+                return IoCodeFromErrno(err, IoDirection::Read);
             }
             if (r == 0)
                 break;
@@ -126,29 +125,80 @@ int TypedFile::read(void *record)
     return 0;
 }
 
+namespace {
+// Reads up to `size` bytes at `offset`, fewer only at the end; the result is the errno of a
+// failure, 0 otherwise.
+int preadAll(int fd, char *p, qint64 size, qint64 offset, qint64 *got)
+{
+    *got = 0;
+    while (*got < size) {
+        const ssize_t r = ::pread(fd, p + *got, static_cast<size_t>(size - *got), offset + *got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (r == 0)
+            break;
+        *got += r;
+    }
+    return 0;
+}
+
+// Writes all of `size` bytes at `offset`; the bytes written land in *done, and the result is
+// the errno of the failure (ENOSPC for a write that takes no more bytes), 0 when all went.
+int pwriteAll(int fd, const char *p, qint64 size, qint64 offset, qint64 *done)
+{
+    *done = 0;
+    while (*done < size) {
+        const ssize_t w = ::pwrite(fd, p + *done, static_cast<size_t>(size - *done), offset + *done);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (w == 0)
+            return ENOSPC;
+        *done += w;
+    }
+    return 0;
+}
+} // namespace
+
 int TypedFile::write(const void *record)
 {
     if (m_fd < 0)
         return kCodeNotOpen;
     dropCache();
-    const char *p = static_cast<const char *>(record);
+    // A write that fails partway must leave no fragment and no mixed record: keep the
+    // length and the bytes the record covers, to put them back.
+    struct stat st {};
+    const bool regular = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+    const qint64 oldSize = regular ? st.st_size : m_size;
+    QByteArray old;
+    if (regular && m_pos < oldSize) {
+        old.resize(std::min<qint64>(m_recSize, oldSize - m_pos));
+        qint64 got = 0;
+        if (const int err = preadAll(m_fd, old.data(), old.size(), m_pos, &got))
+            return IoCodeFromErrno(err, IoDirection::Read);
+        old.resize(got);
+    }
     qint64 done = 0;
-    while (done < m_recSize) {
-        const ssize_t w = ::pwrite(m_fd, p + done, static_cast<size_t>(m_recSize - done), m_pos + done);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            if (done > 0 || err == ENOSPC || err == EDQUOT || err == EFBIG)
-                return kCodeDiskFull;
-            return IoCodeFromErrno(err);
+    const int err = pwriteAll(m_fd, static_cast<const char *>(record), m_recSize, m_pos, &done);
+    if (err != 0) {
+        if (regular) {
+            // The written part of the old bytes lies on space the write just used, so putting
+            // them back needs no more room; bytes past the old end go with the cut.
+            qint64 restored = 0;
+            if (done > 0 && !old.isEmpty())
+                pwriteAll(m_fd, old.constData(), std::min<qint64>(done, old.size()), m_pos, &restored);
+            if (m_pos + done > oldSize && ::ftruncate(m_fd, oldSize) == 0)
+                m_size = oldSize;
         }
-        if (w == 0)
-            return kCodeDiskFull;
-        done += w;
+        return IoCodeFromErrno(err, IoDirection::Write);
     }
     m_pos += m_recSize;
-    m_size = std::max(m_size, m_pos);
+    m_size = std::max(oldSize, m_pos);
     return 0;
 }
 
@@ -171,7 +221,7 @@ int TypedFile::close()
     const int r = ::close(m_fd);
     m_fd = -1;
     dropCache();
-    return r == 0 ? 0 : IoCodeFromErrno(errno);
+    return r == 0 ? 0 : IoCodeFromErrno(errno, IoDirection::Write);
 }
 
 void TypedFile::dropCache()
