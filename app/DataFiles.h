@@ -69,9 +69,10 @@ int StepToEnd(TypedFile &f);
 
 // Appends record at the end with Index := its position; returns that position. EFileFull
 // when the file holds MaxRecords already. The record is only changed in its Index, and only
-// when the write succeeds.
+// when the write succeeds; `written`, when given, gets the position as soon as the write has
+// succeeded, also when the close after it fails.
 template <class Rec>
-int AppendRecord(TypedFile &f, Rec &record)
+int AppendRecord(TypedFile &f, Rec &record, int *written = nullptr)
 {
     int n = 0;
     WithOpenFile(f, sizeof(Rec), [&] {
@@ -82,6 +83,8 @@ int AppendRecord(TypedFile &f, Rec &record)
         toWrite.Index = static_cast<std::int16_t>(n);
         Write(f, toWrite);
         record.Index = toWrite.Index;
+        if (written)
+            *written = n;
     });
     return n;
 }

@@ -96,8 +96,8 @@ QString DayNumberText(double dayNumber)
     return QString::number(static_cast<qint64>(dayNumber));
 }
 
-int AppendItem(TypedFile &f, ToDoRecord &record) { return AppendRecord(f, record); }
-int AppendItem(TypedFile &f, AppointmentRecord &record) { return AppendRecord(f, record); }
+int AppendItem(TypedFile &f, ToDoRecord &record, int *written) { return AppendRecord(f, record, written); }
+int AppendItem(TypedFile &f, AppointmentRecord &record, int *written) { return AppendRecord(f, record, written); }
 void RewriteItem(TypedFile &f, int n, ToDoRecord &record) { rewrite(f, n, record); }
 void RewriteItem(TypedFile &f, int n, AppointmentRecord &record) { rewrite(f, n, record); }
 

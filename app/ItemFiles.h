@@ -34,9 +34,10 @@ int PreselectedQuarterHour(const QTime &now);
 QString DayNumberText(double dayNumber);
 
 // Writes record at the end of the file (Index := its position), found by stepping from
-// record to record; EFileFull when the file holds MaxRecords already. Returns the position.
-int AppendItem(TypedFile &f, ToDoRecord &record);
-int AppendItem(TypedFile &f, AppointmentRecord &record);
+// record to record; EFileFull when the file holds MaxRecords already. Returns the position,
+// which also lands in `written` once the record is in the file.
+int AppendItem(TypedFile &f, ToDoRecord &record, int *written = nullptr);
+int AppendItem(TypedFile &f, AppointmentRecord &record, int *written = nullptr);
 // Writes record over position n with Index := n's low 16 bits.
 void RewriteItem(TypedFile &f, int n, ToDoRecord &record);
 void RewriteItem(TypedFile &f, int n, AppointmentRecord &record);

@@ -13,6 +13,7 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,8 +170,10 @@ void tst_itemcommands::doneAndDeleteFailures_data()
     for (bool toDo : {true, false}) {
         for (bool done : {true, false}) {
             const QString name = QStringLiteral("%1 %2 ").arg(toDo ? "to-do" : "appt", done ? "done" : "delete");
-            for (const FileFault &f : FileFaults())
-                QTest::newRow(qPrintable(name + f.row)) << toDo << done << f.fault << f.message;
+            for (const FileFault &f : FileFaults()) {
+                if (f.stopsOverwrite)
+                    QTest::newRow(qPrintable(name + f.row)) << toDo << done << f.fault << f.message;
+            }
         }
     }
 }
@@ -188,8 +191,8 @@ void tst_itemcommands::doneAndDeleteFailures()
     TfrmMain &f = fx.create();
     ClickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
     const QByteArray buffer = ItemBufferBytes(toDo);
-    std::unique_ptr<ReadOnlyGuard> ro;
-    BreakFile(fault, fx.path(name), ro);
+    BrokenFile broken;
+    BreakFile(fault, fx.path(name), broken);
     if (QTest::currentTestFailed())
         return;
     run(f, toDo, QStringLiteral("button"), done);
@@ -201,9 +204,11 @@ void tst_itemcommands::doneAndDeleteFailures()
     QCOMPARE((toDo ? f.lblNumber : f.lblAppts)->text(), QStringLiteral("       0"));
     QVERIFY((toDo ? f.btnToDoDelete : f.btnApptDelete)->isEnabled());
     QVERIFY(!(toDo ? ToDoFile.isOpen() : ApptFile.isOpen()));
-    ro.reset();
+    broken.release();
     if (fault == QLatin1String("read-only"))
         QCOMPARE(fx.read(name), before);
+    else if (fault == QLatin1String("missing"))
+        QVERIFY(!QFileInfo::exists(fx.path(name)));
 }
 
 void tst_itemcommands::noSelection_data()

@@ -178,6 +178,8 @@ private slots:
     void unshowableStoredDate();
     void saveFailures_data();
     void saveFailures();
+    void saveAgainWritesOnce_data();
+    void saveAgainWritesOnce();
     void fullFileRefusesNewItem_data();
     void fullFileRefusesNewItem();
 };
@@ -920,8 +922,10 @@ void tst_itemdialogs::saveFailures_data()
     for (bool toDo : {true, false}) {
         for (bool isNew : {true, false}) {
             const QString name = QStringLiteral("%1 %2 ").arg(toDo ? "to-do" : "appt", isNew ? "new" : "edit");
-            for (const FileFault &f : FileFaults())
-                QTest::newRow(qPrintable(name + f.row)) << toDo << isNew << f.fault << f.message;
+            for (const FileFault &f : FileFaults()) {
+                if (isNew || f.stopsOverwrite)
+                    QTest::newRow(qPrintable(name + f.row)) << toDo << isNew << f.fault << f.message;
+            }
         }
     }
 }
@@ -940,11 +944,11 @@ void tst_itemdialogs::saveFailures()
     QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
     ClickItem(list, 0);
     const QByteArray buffer = ItemBufferBytes(toDo);
-    std::unique_ptr<ReadOnlyGuard> ro;
+    BrokenFile broken;
     bool stayedOpen = false;
     auto script = [&](TItemDialog &d, QLineEdit *title) {
         title->setText(QStringLiteral("Never written"));
-        BreakFile(fault, fx.path(name), ro);
+        BreakFile(fault, fx.path(name), broken);
         QTest::mouseClick(d.btnExit, Qt::LeftButton);
         stayedOpen = d.isVisible();
         QCOMPARE(d.edtDate->DateFormat(), 2);
@@ -964,9 +968,87 @@ void tst_itemdialogs::saveFailures()
     QCOMPARE(ItemBufferBytes(toDo), buffer);
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE((toDo ? f.lblNumber : f.lblAppts)->text(), QStringLiteral("       0"));
-    ro.reset();
-    if (fault == QLatin1String("read-only"))
+    // A file that is still there holds what it held: no record, no fragment of one.
+    broken.release();
+    if (fault == QLatin1String("read-only") || fault == QLatin1String("partial"))
         QCOMPARE(fx.read(name), before);
+    else if (fault == QLatin1String("missing"))
+        QVERIFY(!QFileInfo::exists(fx.path(name)));
+}
+
+void tst_itemdialogs::saveAgainWritesOnce_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<QString>("first");
+    for (bool toDo : {true, false}) {
+        const QString name = toDo ? QStringLiteral("to-do ") : QStringLiteral("appt ");
+        QTest::newRow(qPrintable(name + "after a write that stopped partway")) << toDo << "partial";
+        QTest::newRow(qPrintable(name + "after a refresh that failed")) << toDo << "refresh";
+    }
+}
+
+// A second Exit/Save of a new item writes it once: at the end after a write that failed,
+// over the place of the first save after a save whose refresh failed.
+void tst_itemdialogs::saveAgainWritesOnce()
+{
+    QFETCH(bool, toDo);
+    QFETCH(QString, first);
+    MainWindowFixture fx;
+    const QString name = toDo ? kToDo : kAppt;
+    const QString other = toDo ? kAppt : kToDo;
+    const QByteArray before = toDo ? someToDos(2) : someAppts(2);
+    const QByteArray otherBefore = toDo ? someAppts(1) : someToDos(1);
+    fx.write(name, before);
+    fx.write(other, otherBefore);
+    TfrmMain &f = fx.create();
+    QStringList messages;
+    bool closedAtLast = false;
+    auto script = [&](TItemDialog &d, QLineEdit *title) {
+        title->setText(QStringLiteral("First try"));
+        {
+            BrokenFile broken;
+            if (first == QLatin1String("partial"))
+                BreakFile(QStringLiteral("partial"), fx.path(name), broken);
+            else
+                fx.write(other, otherBefore + QByteArray(12, 'f')); // the refresh reads this file and fails
+            QTest::mouseClick(d.btnExit, Qt::LeftButton);
+            QVERIFY(d.isVisible());
+            messages << fx.ui().messages.last().text;
+            QCOMPARE(fx.read(name).size(), before.size() + (first == QLatin1String("partial") ? 0 : (toDo ? 319 : 329)));
+        }
+        title->setText(QStringLiteral("Second try"));
+        QTest::mouseClick(d.btnExit, Qt::LeftButton);
+        if (first == QLatin1String("refresh")) {
+            // Fails again over the same record; with the other file mended the save closes.
+            QVERIFY(d.isVisible());
+            messages << fx.ui().messages.last().text;
+            fx.write(other, otherBefore);
+            title->setText(QStringLiteral("Third try"));
+            QTest::mouseClick(d.btnExit, Qt::LeftButton);
+        }
+        closedAtLast = !d.isVisible();
+    };
+    if (toDo)
+        onDialog<TfrmToDoList>(fx, [&](TfrmToDoList &d) { script(d, d.edtToDoItem); });
+    else
+        onDialog<TfrmApptItem>(fx, [&](TfrmApptItem &d) { script(d, d.edtApptItem); });
+    trigger(f, toDo, QStringLiteral("button"), QStringLiteral("new"));
+    QVERIFY(closedAtLast);
+    const QStringList expected = first == QLatin1String("partial")
+                                     ? QStringList{"Disk full."}
+                                     : QStringList{"Read beyond end of file.", "Read beyond end of file."};
+    QCOMPARE(messages, expected);
+    QCOMPARE(fx.ui().messages.size(), messages.size());
+    const int size = toDo ? 319 : 329;
+    const QByteArray after = fx.read(name);
+    QCOMPARE(after.size(), before.size() + size);
+    QCOMPARE(after.left(before.size()), before);
+    const QByteArray rec = recordAt(after, 2, size);
+    QCOMPARE(rec.left(2), Bytes::int16(2));
+    const QByteArray title = first == QLatin1String("partial") ? QByteArray("\x0aSecond try") : QByteArray("\x09Third try");
+    QCOMPARE(rec.mid(toDo ? 12 : 10, title.size()), title);
+    QCOMPARE(fx.read(other), otherBefore);
+    QCOMPARE((toDo ? fx.toDoShown() : fx.apptShown()).filter(QStringLiteral(" try")).size(), 1);
 }
 
 void tst_itemdialogs::fullFileRefusesNewItem_data()

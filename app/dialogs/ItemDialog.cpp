@@ -167,10 +167,23 @@ bool TItemDialog::refusedEmptyTitle()
     return true;
 }
 
-void TItemDialog::refuseFullFile()
+template <class Rec>
+bool TItemDialog::writeItem(TypedFile &file, Rec &record, bool isNew, int editIndex)
 {
-    MessageDlg(MessageHeading(m_layout.emptyTitleDashes) + m_layout.fileFullMessage, TMsgDlgType::mtError, mbOK, 0);
+    try {
+        if (isNew && m_writtenAt < 0)
+            ItemFiles::AppendItem(file, record, &m_writtenAt);
+        else
+            ItemFiles::RewriteItem(file, isNew ? m_writtenAt : editIndex, record);
+    } catch (const EFileFull &) {
+        MessageDlg(MessageHeading(m_layout.emptyTitleDashes) + m_layout.fileFullMessage, TMsgDlgType::mtError, mbOK, 0);
+        return false;
+    }
+    return true;
 }
+
+template bool TItemDialog::writeItem(TypedFile &, ToDoRecord &, bool, int);
+template bool TItemDialog::writeItem(TypedFile &, AppointmentRecord &, bool, int);
 
 double TItemDialog::dayNumberInField()
 {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QStringList>
 
+class TypedFile;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -68,8 +69,12 @@ protected:
     // The day number in the date field, read under its day-number format, which is set
     // back to the long date also when the text does not convert.
     double dayNumberInField();
-    void refuseFullFile();
     void savedAndClose();
+    // Writes the record: a new item at the end, or over the place where a save of this
+    // dialog already put it (so a retry after a failed refresh adds no second copy); an
+    // edited item over its own place. False when the file has no room (the user was told).
+    template <class Rec>
+    bool writeItem(TypedFile &file, Rec &record, bool isNew, int editIndex);
 
     const ItemDialogLayout m_layout;
     TTabbedNotebook *m_notebook = nullptr;
@@ -80,4 +85,5 @@ protected:
     QLabel *m_timeLabel = nullptr;
     QComboBox *m_time = nullptr;
     TMemo *m_notes = nullptr;
+    int m_writtenAt = -1; // where a save wrote the new item, -1 before
 };

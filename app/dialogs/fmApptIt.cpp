@@ -117,15 +117,8 @@ bool TfrmApptItem::SaveAppointment()
     rec.Title.assign(edtApptItem->text());
     rec.Notes.assign(mmoApptNotes->Text());
     rec.Time.assign(cbxTime->currentText());
-    try {
-        if (IsNewAppt)
-            ItemFiles::AppendItem(ApptFile, rec);
-        else
-            ItemFiles::RewriteItem(ApptFile, EditApptIndex, rec);
-    } catch (const EFileFull &) {
-        refuseFullFile();
+    if (!writeItem(ApptFile, rec, IsNewAppt, EditApptIndex))
         return false;
-    }
     ApptBuffer = rec;
     return true;
 }

@@ -108,15 +108,8 @@ bool TfrmToDoList::SaveToDoItem()
     rec.Date = dayNumberInField();
     rec.Title.assign(edtToDoItem->text());
     rec.Notes.assign(mmoToDoNotes->Text());
-    try {
-        if (IsNewToDo)
-            ItemFiles::AppendItem(ToDoFile, rec);
-        else
-            ItemFiles::RewriteItem(ToDoFile, EditToDoIndex, rec);
-    } catch (const EFileFull &) {
-        refuseFullFile();
+    if (!writeItem(ToDoFile, rec, IsNewToDo, EditToDoIndex))
         return false;
-    }
     ToDoBuffer = rec;
     return true;
 }

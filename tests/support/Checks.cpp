@@ -6,9 +6,13 @@
 #include "support/Fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 void ClickItem(QListWidget *list, int row, Qt::KeyboardModifiers modifiers)
 {
@@ -46,25 +50,59 @@ QByteArray ItemBufferBytes(bool toDo)
 
 const QList<FileFault> &FileFaults()
 {
-    static const QList<FileFault> faults{
-        {"missing", "missing", "File not found."},
-        {"read-only", "read-only", "File access denied."},
-        {"disk full", "full", "Disk full."},
-    };
+    static const QList<FileFault> faults = [] {
+        QList<FileFault> l{
+            {"missing", "missing", "File not found.", true},
+            {"read-only", "read-only", "File access denied.", true},
+            {"disk full", "full", "Disk full.", true},
+            {"disk full partway", "partial", "Disk full.", false},
+        };
+        if (!DeviceFaultFile().isEmpty())
+            l.append({"device fault", "eio", "I/O error 160.", true});
+        return l;
+    }();
     return faults;
 }
 
-void BreakFile(const QString &fault, const QString &path, std::unique_ptr<ReadOnlyGuard> &guard)
+BrokenFile::BrokenFile() = default;
+BrokenFile::~BrokenFile() = default;
+
+void BrokenFile::release()
+{
+    readOnly.reset();
+    sizeLimit.reset();
+}
+
+void BreakFile(const QString &fault, const QString &path, BrokenFile &hold)
 {
     if (fault == QLatin1String("missing")) {
         QFile::remove(path);
     } else if (fault == QLatin1String("read-only")) {
-        guard = std::make_unique<ReadOnlyGuard>(path);
-        QVERIFY(guard->ok());
+        hold.readOnly = std::make_unique<ReadOnlyGuard>(path);
+        QVERIFY(hold.readOnly->ok());
+    } else if (fault == QLatin1String("partial")) {
+        hold.sizeLimit = std::make_unique<FileSizeLimit>(QFileInfo(path).size() + 100);
+        QVERIFY(hold.sizeLimit->ok());
     } else {
+        const QString target = fault == QLatin1String("eio") ? DeviceFaultFile() : QStringLiteral("/dev/full");
+        QVERIFY(!target.isEmpty());
         QFile::remove(path);
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        QVERIFY(QFile::link(target, path));
     }
+}
+
+QString DeviceFaultFile()
+{
+    static const QString path = [] {
+        const int fd = ::open("/proc/self/mem", O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return QString();
+        char byte = 0;
+        const bool faults = ::pread(fd, &byte, 1, 0) < 0 && errno == EIO;
+        ::close(fd);
+        return faults ? QStringLiteral("/proc/self/mem") : QString();
+    }();
+    return path;
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

@@ -29,15 +29,36 @@ QByteArray ItemBufferBytes(bool toDo);
 
 // The ways a data file fails under a command, with the message the default handler shows.
 struct FileFault {
-    const char *row;     // what a test row's name ends in
-    const char *fault;   // what BreakFile takes
+    const char *row;      // what a test row's name ends in
+    const char *fault;    // what BreakFile takes
     const char *message;
+    bool stopsOverwrite;  // False for a fault that only stops a write growing the file
 };
+// With "device fault" only where the system offers one (DeviceFaultFile).
 const QList<FileFault> &FileFaults();
 
-// Makes the file at `path` fail: "missing" removes it, "read-only" holds it read-only
-// in `guard`, "full" puts a link to a device that is always full in its place.
-void BreakFile(const QString &fault, const QString &path, std::unique_ptr<ReadOnlyGuard> &guard);
+class FileSizeLimit;
+
+// What a broken file needs kept alive until the test checks the file again.
+struct BrokenFile {
+    BrokenFile();
+    ~BrokenFile();
+    std::unique_ptr<ReadOnlyGuard> readOnly;
+    std::unique_ptr<FileSizeLimit> sizeLimit;
+    // Lifts the fault's hold (read-only, size limit), so the file can be checked.
+    void release();
+};
+
+// Makes the file at `path` fail: "missing" removes it, "read-only" holds it read-only,
+// "full" puts a link to a device that is always full in its place, "partial" lets a write
+// that grows the file stop 100 bytes past its present length (as a disk filling up does),
+// "eio" puts a link to DeviceFaultFile in its place.
+void BreakFile(const QString &fault, const QString &path, BrokenFile &hold);
+
+// A file whose reads and writes near its start fail with the system's EIO, as a failing disk's
+// do: this process's own memory image, of which the lowest addresses are never mapped. Empty
+// where the system does not let a process open it for reading and writing.
+QString DeviceFaultFile();
 
 // Makes every file write of this process fail past a size, as a full disk does.
 class FileSizeLimit {
