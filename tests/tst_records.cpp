@@ -3,10 +3,12 @@
 #include "app/Records.h"
 #include "platform/SysUtils.h"
 #include "platform/TypedFile.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 #include <QFile>
 #include <QtTest>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -26,6 +28,11 @@ private slots:
     void writeBackChangesOnlyThatRecord();
     void ioMessages_data();
     void ioMessages();
+    void ioCodesByMeaning_data();
+    void ioCodesByMeaning();
+    void deviceFaults();
+    void failedWriteLeavesFileAsItWas_data();
+    void failedWriteLeavesFileAsItWas();
 };
 
 void tst_records::dayNumberBytes()
@@ -238,6 +245,109 @@ void tst_records::ioMessages()
     QFETCH(int, code);
     QFETCH(QString, message);
     QCOMPARE(EInOutError(code).Message(), message);
+}
+
+void tst_records::ioCodesByMeaning_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << ENOENT << false << "File not found";
+    QTest::newRow("not a directory") << ENOTDIR << false << "Invalid filename";
+    QTest::newRow("name too long") << ENAMETOOLONG << false << "Invalid filename";
+    QTest::newRow("too many files") << EMFILE << false << "Too many open files";
+    QTest::newRow("too many in the system") << ENFILE << false << "Too many open files";
+    QTest::newRow("access") << EACCES << false << "File access denied";
+    QTest::newRow("read-only file system") << EROFS << true << "File access denied";
+    QTest::newRow("bad handle") << EBADF << true << "I/O error 6";
+    QTest::newRow("no space") << ENOSPC << true << "Disk full";
+    QTest::newRow("quota") << EDQUOT << true << "Disk full";
+    QTest::newRow("file too large") << EFBIG << true << "Disk full";
+    QTest::newRow("EIO reading") << EIO << false << "I/O error 161";
+    QTest::newRow("EIO writing") << EIO << true << "I/O error 160";
+    // Numbers that equal a code of the table never pass through as that code.
+    QTest::newRow("errno 3 (ESRCH)") << ESRCH << false << "I/O error 161";
+    QTest::newRow("errno 15 (ENOTBLK)") << ENOTBLK << false << "I/O error 161";
+    QTest::newRow("errno 100 (ENETDOWN)") << ENETDOWN << false << "I/O error 161";
+    QTest::newRow("errno 101 (ENETUNREACH)") << ENETUNREACH << true << "I/O error 160";
+}
+
+void tst_records::ioCodesByMeaning()
+{
+    QFETCH(int, err);
+    QFETCH(bool, write);
+    QFETCH(QString, message);
+    QCOMPARE(EInOutError(IoCodeFromErrno(err, write ? IoDirection::Write : IoDirection::Read)).Message(), message);
+}
+
+void tst_records::deviceFaults()
+{
+    const QString faulty = DeviceFaultFile();
+    if (faulty.isEmpty())
+        QSKIP("no file here fails with EIO");
+    TypedFile f;
+    f.assign(faulty);
+    QCOMPARE(f.reset(ToDoRecordSize), 0);
+    ToDoRecord r{};
+    QCOMPARE(f.seek(1), 0);
+    QCOMPARE(f.read(&r), 161);
+    QCOMPARE(f.seek(0), 0);
+    try {
+        Write(f, r);
+        QFAIL("must raise");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("I/O error 160"));
+    }
+    f.close();
+}
+
+void tst_records::failedWriteLeavesFileAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("code");
+    const QByteArray two = Bytes::toDo(0, "1", QDate(2000, 1, 1), "a") + Bytes::toDo(1, "2", QDate(2000, 1, 2), "b");
+    const QByteArray fragment(12, 'f');
+    QTest::newRow("append stops partway") << two << 2 << qint64(two.size() + 100) << 101;
+    QTest::newRow("append after a fragment") << two + fragment << 3 << qint64(3 * 319 + 100) << 101;
+    QTest::newRow("write over the fragment at the end") << two + fragment << 2 << qint64(two.size() + 12 + 50) << 101;
+    QTest::newRow("nothing fits") << two << 2 << qint64(two.size()) << 101;
+    // A write inside the file takes no more room, so the limit does not stop it.
+    QTest::newRow("write over a record") << two << 1 << qint64(two.size()) << 0;
+}
+
+void tst_records::failedWriteLeavesFileAsItWas()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, position);
+    QFETCH(qint64, limit);
+    QFETCH(int, code);
+    ProgramDir dir;
+    dir.write(QStringLiteral("t.dat"), content);
+    const QByteArray image = Bytes::toDo(qint16(position), "T", QDate(2001, 1, 1), "new", "written whole or not at all");
+    ToDoRecord r;
+    std::memcpy(&r, image.constData(), sizeof r);
+    TypedFile f;
+    f.assign(dir.path(QStringLiteral("t.dat")));
+    QCOMPARE(f.reset(ToDoRecordSize), 0);
+    QCOMPARE(f.seek(position), 0);
+    {
+        FileSizeLimit full(static_cast<rlim_t>(limit));
+        QVERIFY(full.ok());
+        QCOMPARE(f.write(&r), code);
+    }
+    QByteArray expected = content;
+    if (code == 0) {
+        expected.replace(position * 319, 319, image);
+        QCOMPARE(f.position(), qint64(position + 1) * 319);
+    } else {
+        QCOMPARE(f.position(), qint64(position) * 319);
+        int eofCode = -1;
+        QCOMPARE(f.eof(&eofCode), position * 319 >= content.size());
+    }
+    QCOMPARE(f.close(), 0);
+    QCOMPARE(dir.read(QStringLiteral("t.dat")), expected);
 }
 
 QTEST_MAIN(tst_records)
