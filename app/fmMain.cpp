@@ -623,27 +623,31 @@ void TfrmMain::btnTodayClick(QObject *)
     ShowSelectedDate();
 }
 
-void TfrmMain::lstToDoListClick(QObject *)
+void TfrmMain::readSelectedItem(QListWidget *list, QLabel *number, void (TfrmMain::*setCommandsEnabled)(bool),
+                                const std::function<void(int)> &read)
 {
-    lblNumber->clear();
-    const int idx = itemIndex(lstToDoList);
+    number->clear();
+    const int idx = itemIndex(list);
     if (idx < 0)
         return;
-    setToDoCommandsEnabled(true);
-    lblNumber->setText(DayView::RecordNumberText(lstToDoList->item(idx)->text()));
-    const int n = StrToInt(lblNumber->text());
-    ReadOneRecord(ToDoFile, n, ToDoBuffer);
+    // The item commands work on the buffer this read fills: they stay off, with no record
+    // number to act on, until the read has succeeded, so a failed read leaves nothing that
+    // could write a stale buffer back.
+    (this->*setCommandsEnabled)(false);
+    const QString text = DayView::RecordNumberText(list->item(idx)->text());
+    read(StrToInt(text));
+    number->setText(text);
+    (this->*setCommandsEnabled)(true);
+}
+
+void TfrmMain::lstToDoListClick(QObject *)
+{
+    readSelectedItem(lstToDoList, lblNumber, &TfrmMain::setToDoCommandsEnabled,
+                     [](int n) { ReadOneRecord(ToDoFile, n, ToDoBuffer); });
 }
 
 void TfrmMain::lstApptsClick(QObject *)
 {
-    lblAppts->clear();
-    const int idx = itemIndex(lstAppts);
-    if (idx < 0)
-        return;
-    setApptCommandsEnabled(true);
-    lblAppts->setText(DayView::RecordNumberText(lstAppts->item(idx)->text()));
-    const int n = StrToInt(lblAppts->text());
-    ReadOneRecord(ApptFile, n, ApptBuffer);
+    readSelectedItem(lstAppts, lblAppts, &TfrmMain::setApptCommandsEnabled,
+                     [](int n) { ReadOneRecord(ApptFile, n, ApptBuffer); });
 }
-

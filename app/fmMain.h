@@ -3,6 +3,7 @@
 // their commands, the journal, help, hints and exit.
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QFrame;
@@ -130,6 +131,9 @@ private:
     void bindEvents();
     void setToDoCommandsEnabled(bool on);
     void setApptCommandsEnabled(bool on);
+    // A list's click: reads the selected item's record through `read` (given its number).
+    void readSelectedItem(QListWidget *list, QLabel *number, void (TfrmMain::*setCommandsEnabled)(bool),
+                          const std::function<void(int)> &read);
     void clearSelection(QListWidget *list);
     void fillList(QListWidget *list, QStringList texts);
     static int itemIndex(const QListWidget *list);

@@ -38,6 +38,28 @@ void run(TfrmMain &f, bool toDo, const QString &how, bool done)
         (done ? (toDo ? f.puiToDoDone : f.puiApptDone) : (toDo ? f.puiToDoDelete : f.puiApptDelete))->trigger();
 }
 
+// The item commands of a list (Edit, Notes, Done, Delete) that are enabled: buttons, menu and pop-up items.
+QStringList enabledCommands(TfrmMain &f, bool toDo)
+{
+    QStringList on;
+    const QList<QToolButton *> buttons = toDo ? QList<QToolButton *>{f.btnToDoEdit, f.btnToDoNotes, f.btnToDoDone, f.btnToDoDelete}
+                                              : QList<QToolButton *>{f.btnApptEdit, f.btnApptNotes, f.btnApptDone, f.btnApptDelete};
+    const QList<QAction *> actions =
+        toDo ? QList<QAction *>{f.mniToDoEdit, f.mniToDoNotes, f.mniToDoDone, f.mniToDoDelete,
+                                f.puiToDoEdit, f.puiToDoNotes, f.puiToDoDone, f.puiToDoDelete}
+             : QList<QAction *>{f.mniApptEdit, f.mniApptNotes, f.mniApptDone, f.mniApptDelete,
+                                f.puiApptEdit, f.puiApptNotes, f.puiApptDone, f.puiApptDelete};
+    for (QToolButton *b : buttons) {
+        if (b->isEnabled())
+            on << b->objectName();
+    }
+    for (QAction *a : actions) {
+        if (a->isEnabled())
+            on << a->objectName();
+    }
+    return on;
+}
+
 } // namespace
 
 class tst_itemcommands : public QObject {
@@ -55,6 +77,8 @@ private slots:
     void noSelection();
     void keyWithSelectionRereadsAndEdits_data();
     void keyWithSelectionRereadsAndEdits();
+    void failedSelectionReadDisablesCommands_data();
+    void failedSelectionReadDisablesCommands();
 };
 
 void tst_itemcommands::toDoDoneMovesToSelectedDay_data()
@@ -296,6 +320,85 @@ void tst_itemcommands::keyWithSelectionRereadsAndEdits()
     QCOMPARE(page, toDo ? QStringLiteral("To Do Item") : QStringLiteral("Appointment"));
     QCOMPARE(item, toDo ? 4 : 1);
     QCOMPARE(fx.ui().messages.size(), 0);
+}
+
+void tst_itemcommands::failedSelectionReadDisablesCommands_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QList<std::pair<QString, QString>> faults{{"missing", "File not found."},
+                                              {"read-only", "File access denied."},
+                                              {"cut", "Read beyond end of file."}};
+    if (!DeviceFaultFile().isEmpty())
+        faults.append({QStringLiteral("eio"), QStringLiteral("I/O error 161.")});
+    for (bool toDo : {true, false}) {
+        for (bool byKey : {false, true}) {
+            for (const auto &[fault, message] : faults) {
+                const QString name = QStringLiteral("%1 %2 %3").arg(toDo ? "to-do" : "appt", byKey ? "key" : "click", fault);
+                QTest::newRow(qPrintable(name)) << toDo << byKey << fault << message;
+            }
+        }
+    }
+}
+
+// A click on an item, or a key over the selected one, whose record cannot be read leaves
+// the item's commands off, so nothing writes the buffer (another item's record) over it.
+void tst_itemcommands::failedSelectionReadDisablesCommands()
+{
+    QFETCH(bool, toDo);
+    QFETCH(bool, byKey);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    MainWindowFixture fx;
+    const QString name = toDo ? kToDo : kAppt;
+    const QByteArray before = toDo ? Bytes::toDo(0, "1", kDay, "First") + Bytes::toDo(1, "2", kDay, "Second")
+                                   : Bytes::appt(0, kDay, "First", "09:00 am", "A") +
+                                         Bytes::appt(1, kDay, "Second", "10:00 am", "A");
+    fx.write(name, before);
+    TfrmMain &f = fx.create();
+    QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
+    QLabel *number = toDo ? f.lblNumber : f.lblAppts;
+    // By click: the first item is selected and read, then the second one fails.
+    // By key: the second item is selected and read, then its reading again fails.
+    ClickItem(list, byKey ? 1 : 0);
+    QCOMPARE(enabledCommands(f, toDo).size(), 12);
+    const QByteArray buffer = ItemBufferBytes(toDo);
+    BrokenFile broken;
+    if (fault == QLatin1String("cut"))
+        fx.write(name, before.left((toDo ? 319 : 329) + 12));
+    else
+        BreakFile(fault, fx.path(name), broken);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray onDisk = QFileInfo(fx.path(name)).isSymLink() ? QByteArray() : fx.read(name);
+    if (byKey)
+        QTest::keyClick(list, Qt::Key_Z);
+    else
+        ClickItem(list, 1);
+    ExpectDefaultOkBox(fx.ui(), message);
+    QCOMPARE(fx.ui().messages.size(), 1);
+    QVERIFY(fx.ui().modalDialogs.isEmpty());
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->row(list->selectedItems().first()), 1);
+    QCOMPARE(enabledCommands(f, toDo), QStringList());
+    QCOMPARE(number->text(), QString());
+    QCOMPARE(ItemBufferBytes(toDo), buffer);
+    // Done as a stray command would run it: there is no record number to write to.
+    Guarded([&] { toDo ? f.btnToDoDoneClick(nullptr) : f.btnApptDoneClick(nullptr); });
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("'' is not a valid integer value."));
+    broken.release();
+    if (!onDisk.isEmpty())
+        QCOMPARE(fx.read(name), onDisk);
+    // Once the file reads again, clicking the item brings its commands back.
+    if (fault == QLatin1String("read-only")) {
+        ClickItem(list, 1);
+        QCOMPARE(fx.ui().messages.size(), 2);
+        QCOMPARE(enabledCommands(f, toDo).size(), 12);
+        QCOMPARE(number->text(), QStringLiteral("       1"));
+        QCOMPARE(ItemBufferBytes(toDo), before.mid(toDo ? 319 : 329));
+    }
 }
 
 QTEST_MAIN(tst_itemcommands)
