@@ -68,7 +68,8 @@ int TypedFile::openWith(int flags, int recordSize)
     m_fd = fd;
     m_recSize = recordSize;
     m_pos = 0;
-    m_size = S_ISREG(st.st_mode) ? st.st_size : 0;
+    m_regular = S_ISREG(st.st_mode);
+    m_size = m_regular ? st.st_size : 0;
     return 0;
 }
 
@@ -172,11 +173,9 @@ int TypedFile::write(const void *record)
     dropCache();
     // A write that fails partway must leave no fragment and no mixed record: keep the
     // length and the bytes the record covers, to put them back.
-    struct stat st {};
-    const bool regular = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
-    const qint64 oldSize = regular ? st.st_size : m_size;
+    const qint64 oldSize = m_size;
     QByteArray old;
-    if (regular && m_pos < oldSize) {
+    if (m_regular && m_pos < oldSize) {
         old.resize(std::min<qint64>(m_recSize, oldSize - m_pos));
         qint64 got = 0;
         if (const int err = preadAll(m_fd, old.data(), old.size(), m_pos, &got))
@@ -186,7 +185,7 @@ int TypedFile::write(const void *record)
     qint64 done = 0;
     const int err = pwriteAll(m_fd, static_cast<const char *>(record), m_recSize, m_pos, &done);
     if (err != 0) {
-        if (regular) {
+        if (m_regular) {
             // The written part of the old bytes lies on space the write just used, so putting
             // them back needs no more room; bytes past the old end go with the cut.
             qint64 restored = 0;

@@ -44,6 +44,7 @@ private:
     int m_recSize = 0;
     qint64 m_pos = 0;
     qint64 m_size = 0;
+    bool m_regular = false; // a regular file, whose length a failed write can put back
     // Read-ahead of the bytes from m_cacheStart on, so a scan does not make a system call per record.
     QByteArray m_cache;
     qint64 m_cacheStart = 0;

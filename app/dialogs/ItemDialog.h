@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QStringList>
 
-class TypedFile;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -21,6 +20,7 @@ class TMhDateInput;
 class TPanel;
 class TRadioGroup;
 class TTabbedNotebook;
+class TypedFile;
 
 struct ItemDialogLayout {
     const char *formName;
