@@ -192,6 +192,7 @@ int IoCodeFromErrno(int err, IoDirection direction, const QString &path)
     case EBADF:
     case ESTALE: return 6;
     case ENOMEM: return 8;
+    case EXDEV: return 17; // a rename to another device
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return 101;

@@ -260,6 +260,7 @@ void tst_records::ioCodesByMeaning_data()
     QTest::newRow("access") << EACCES << false << "File access denied";
     QTest::newRow("read-only file system") << EROFS << true << "File access denied";
     QTest::newRow("bad handle") << EBADF << true << "I/O error 6";
+    QTest::newRow("rename to another device") << EXDEV << true << "I/O error 17";
     QTest::newRow("no space") << ENOSPC << true << "Disk full";
     QTest::newRow("quota") << EDQUOT << true << "Disk full";
     QTest::newRow("file too large") << EFBIG << true << "Disk full";
