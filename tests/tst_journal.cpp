@@ -124,13 +124,14 @@ void tst_journal::savedLinesFollowWordWrap()
     TfrmEdit &again = f.openEditor();
     QCOMPARE(again.mmoMemo->document()->blockCount(), int(lines.size()) + 1);
 
-    // Word wrap off: one line per paragraph; a line beyond 255 characters goes as several.
+    // Word wrap off: one line per paragraph, however long, and it loads as it was.
     again.mniWordWrap->trigger();
-    const QString longLine(600, QLatin1Char('x'));
+    const QString longLine = QStringLiteral("a long line ").repeated(50);
     again.mmoMemo->setPlainText(QStringLiteral("short\n") + longLine);
     again.mniSaveClick(again.mniSave);
-    QCOMPARE(f.readJournal(JournalFixture::kFile),
-             "short\r\n" + QByteArray(255, 'x') + "\r\n" + QByteArray(255, 'x') + "\r\n" + QByteArray(90, 'x') + "\r\n");
+    QCOMPARE(f.readJournal(JournalFixture::kFile), "short\r\n" + longLine.toLatin1() + "\r\n");
+    TfrmEdit &reloaded = f.openEditor();
+    QCOMPARE(reloaded.mmoMemo->toPlainText(), QStringLiteral("short\n") + longLine + QLatin1Char('\n'));
 }
 
 void tst_journal::loadNormalisesLineBreaksAndCharacters()

@@ -213,14 +213,13 @@ void tst_journaledit::print()
     QVERIFY(f.ui().printJobs.first().lines.isEmpty());
     QVERIFY(f.ui().printJobs.first().closed);
 
-    // Lines as the file takes them, in the memo's font; a long line goes as pieces.
+    // Lines as the file takes them, in the memo's font; a long line goes whole.
     e.mniWordWrap->trigger();
     e.mmoMemo->setPlainText(QStringLiteral("one\n\ntwo\n") + QString(300, QLatin1Char('z')));
     f.ui().answerPrinter(true);
     e.mniPrint->trigger();
     const ScriptedUi::PrintJob &job = f.ui().printJobs.last();
-    QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(255, QLatin1Char('z')),
-                                     QString(45, QLatin1Char('z'))}));
+    QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(300, QLatin1Char('z'))}));
     QCOMPARE(job.font, e.mmoMemo->font());
     QVERIFY(job.closed);
 
