@@ -113,7 +113,8 @@ bool TMemo::limitedEdit(const std::function<void()> &edit, qsizetype growth)
         edit();
         return true;
     }
-    const QTextCursor selection = textCursor();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     const bool modified = document()->isModified();
     // One undo step for the whole edit, so that undoing it takes back exactly that.
     m_inEdit = true;
@@ -127,8 +128,8 @@ bool TMemo::limitedEdit(const std::function<void()> &edit, qsizetype growth)
         return true;
     document()->undo();
     QTextCursor back(document());
-    back.setPosition(selection.anchor());
-    back.setPosition(selection.position(), QTextCursor::KeepAnchor);
+    back.setPosition(anchor);
+    back.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(back);
     document()->setModified(modified);
     QApplication::beep();
