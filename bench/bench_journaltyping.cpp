@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include "WidgetsBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,12 +50,4 @@ BENCHMARK_CAPTURE(typeAndTakeBack, limited_far, true, 4000)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(typeAndTakeBack, limited_near, true, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(typeAndTakeBack, unlimited, false, 3)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WIDGETS_BENCHMARK_MAIN()

@@ -511,6 +511,13 @@ QStringList TfrmEdit::MemoLines() const
 {
     QStringList lines;
     const bool wrap = mmoMemo->lineWrapMode() != QPlainTextEdit::NoWrap;
+    // A line break made with Shift+Enter stays inside its block; in the file it is one
+    // like any other.
+    const auto add = [&lines](QString line) {
+        if (line.endsWith(QChar::LineSeparator))
+            line.chop(1);
+        lines << line.split(QChar::LineSeparator);
+    };
     QTextDocument *doc = mmoMemo->document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -518,12 +525,12 @@ QStringList TfrmEdit::MemoLines() const
         if (wrap && layout && layout->lineCount() == 0)
             doc->documentLayout()->blockBoundingRect(block); // lays the block out
         if (!wrap || !layout || layout->lineCount() <= 1) {
-            lines << text;
+            lines << text.split(QChar::LineSeparator);
             continue;
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
+            add(text.mid(line.textStart(), line.textLength()));
         }
     }
     return lines;

@@ -139,6 +139,19 @@ void tst_journal::savedLinesFollowWordWrap()
     QCOMPARE(f.readJournal(JournalFixture::kFile), "short\r\n" + longLine.toLatin1() + "\r\n");
     TfrmEdit &reloaded = f.openEditor();
     QCOMPARE(reloaded.mmoMemo->toPlainText(), QStringLiteral("short\n") + longLine + QLatin1Char('\n'));
+
+    // A line break typed with Shift+Enter is a line break in the file, wrapped or not.
+    for (bool wrapped : {true, false}) {
+        QCOMPARE(reloaded.mniWordWrap->isChecked(), wrapped);
+        reloaded.mmoMemo->clear();
+        QTest::keyClicks(reloaded.mmoMemo, QStringLiteral("one"));
+        QTest::keyClick(reloaded.mmoMemo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(reloaded.mmoMemo, QStringLiteral("two"));
+        QTest::keyClick(reloaded.mmoMemo, Qt::Key_Return, Qt::ShiftModifier);
+        reloaded.mniSaveClick(reloaded.mniSave);
+        QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("one\r\ntwo\r\n"));
+        reloaded.mniWordWrap->trigger();
+    }
 }
 
 void tst_journal::loadNormalisesLineBreaksAndCharacters()

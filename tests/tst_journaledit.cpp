@@ -316,6 +316,9 @@ void tst_journaledit::capacity()
         // The selection stays as it was.
         QCOMPARE(e.mmoMemo->textCursor().selectionStart(), selFrom < 0 ? int(base.size()) : selFrom);
         QCOMPARE(e.mmoMemo->textCursor().selectionEnd(), selFrom < 0 ? int(base.size()) : selTo);
+        // Nor does redo bring it back.
+        QTest::keySequence(e.mmoMemo, QKeySequence::Redo);
+        QCOMPARE(MemoPlainText(*e.mmoMemo), before);
         return;
     }
     // What it holds it saves, loads and searches again.
