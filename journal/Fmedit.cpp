@@ -329,8 +329,7 @@ void TfrmEdit::FormActivate(QObject *)
         m_loadFailed = false;
         QString text;
         // Whatever stands under the name is loaded: what is not a journal is refused.
-        const QFileInfo info(m_fileName);
-        if (info.exists()) {
+        if (QFileInfo::exists(m_fileName)) {
             try {
                 text = LoadJournalFile(m_fileName);
             } catch (...) {

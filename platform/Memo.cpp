@@ -54,7 +54,7 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 QString TMemo::Text() const
 {
-    return toCrLf(MemoPlainText(*this));
+    return toCrLf(toPlainText());
 }
 
 void TMemo::SetText(const QString &text)
@@ -69,12 +69,16 @@ void TMemo::SetMaxLength(int bytes)
 
 qsizetype TMemo::StoredLength() const
 {
-    return m_storedLength ? m_storedLength() : storedLength(MemoPlainText(*this));
+    return m_storedLength ? m_storedLength() : storedLength(toPlainText());
 }
 
 bool TMemo::SetSelText(const QString &text)
 {
-    return limitedEdit([&] { textCursor().insertText(fromCrLf(text)); });
+    return limitedEdit([&] {
+        QTextCursor c = textCursor();
+        c.insertText(fromCrLf(text));
+        setTextCursor(c);
+    });
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)
@@ -95,6 +99,12 @@ void TMemo::keyPressEvent(QKeyEvent *event)
 void TMemo::inputMethodEvent(QInputMethodEvent *event)
 {
     limitedEdit([&] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void TMemo::dropEvent(QDropEvent *event)
+{
+    // A drop that moves text takes it out and puts it in as one step.
+    limitedEdit([&] { QPlainTextEdit::dropEvent(event); });
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)
@@ -140,7 +150,7 @@ void TMemo::enforceLimit(int position, int added)
 {
     if (m_refuse || m_cutting || m_maxLength <= 0 || added <= 0)
         return;
-    const QString plain = MemoPlainText(*this);
+    const QString plain = toPlainText();
     int over = storedLength(plain) - m_maxLength;
     if (over <= 0)
         return;
