@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include "WidgetsBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -87,12 +89,4 @@ BENCHMARK_CAPTURE(dayChange, all_todos_carried, MaxRecords)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(plainRead, all_todos_carried, MaxRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(dayChangeCarried)->RangeMultiplier(2)->Range(2048, 32768)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WIDGETS_BENCHMARK_MAIN()

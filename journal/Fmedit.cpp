@@ -124,8 +124,12 @@ void TfrmEdit::buildControls()
     btnWordWrap->setCheckable(true);
     btnWordWrap->setChecked(true);
 
-    mmoMemo = new QPlainTextEdit(client);
+    mmoMemo = new TMemo(client);
     mmoMemo->setObjectName(QStringLiteral("mmoMemo"));
+    // It holds what a journal file may hold, so that every text it saves loads again.
+    mmoMemo->SetMaxLength(MaxJournalBytes);
+    mmoMemo->SetRefuseBeyondLimit(true);
+    mmoMemo->SetStoredLength([this] { return CapacityUsed(); });
     mmoMemo->setGeometry(0, 33, 506, 224);
     mmoMemo->setFrameShape(QFrame::NoFrame);
     mmoMemo->setFont(PixelFont(QStringLiteral("Arial"), 13));
@@ -310,8 +314,8 @@ void TfrmEdit::FormCreate(QObject *)
 
 void TfrmEdit::mmoMemoChange(QObject *)
 {
-    const QString text = mmoMemo->toPlainText();
-    pnlNumBytes->SetCaption(FormatByteCount(text.size() + text.count(QLatin1Char('\n')), thousandsSeparator()));
+    const QString text = MemoPlainText(*mmoMemo);
+    pnlNumBytes->SetCaption(FormatByteCount(SearchLength(text), thousandsSeparator()));
     pnlModified->SetCaption(mmoMemo->document()->isModified() ? QStringLiteral(" Modified") : QString());
     UpdateEditCommands();
 }
@@ -320,12 +324,14 @@ void TfrmEdit::FormActivate(QObject *)
 {
     // A further window keeps the text, caption and file it was given.
     if (m_kind == Kind::DayJournal) {
-        m_fileName = JournalFile;
+        // A journal copied from a system that ignores case may carry an upper-case name.
+        m_fileName = ResolveJournalName(JournalFile);
         m_loadFailed = false;
         QString text;
-        if (FileExists(JournalFile)) {
+        // Whatever stands under the name is loaded: what is not a journal is refused.
+        if (QFileInfo::exists(m_fileName)) {
             try {
-                text = LoadJournalFile(JournalFile);
+                text = LoadJournalFile(m_fileName);
             } catch (...) {
                 m_loadFailed = true;
                 throw;
@@ -369,8 +375,7 @@ bool TfrmEdit::saveDocument()
     // A file that did not load would be replaced by an empty text.
     if (m_loadFailed)
         throw Exception(QStringLiteral("Cannot save over %1, which could not be loaded; use Save As").arg(m_fileName));
-    RenameToBackup(m_fileName);
-    WriteJournalFile(m_fileName, MemoLines());
+    SaveJournalFile(m_fileName, MemoLines());
     mmoMemo->document()->setModified(false);
     pnlModified->SetCaption(QString());
     return true;
@@ -494,7 +499,7 @@ void TfrmEdit::Open(const QString &fileName)
     if (frmMain)
         frmMain->setWindowTitle(Caption() + QStringLiteral(" - Penwick+ v1.0"));
     mmoMemo->document()->setModified(false);
-    pnlNumBytes->SetCaption(FormatByteCount(text.size() + text.count(QLatin1Char('\n')), thousandsSeparator()));
+    pnlNumBytes->SetCaption(FormatByteCount(SearchLength(text), thousandsSeparator()));
     pnlFilePath->SetCaption(QDir::toNativeSeparators(OpenFileName).toLower());
     pnlModified->SetCaption(QString());
 }
@@ -505,6 +510,13 @@ QStringList TfrmEdit::MemoLines() const
 {
     QStringList lines;
     const bool wrap = mmoMemo->lineWrapMode() != QPlainTextEdit::NoWrap;
+    // A line break made with Shift+Enter stays inside its block; in the file it is one
+    // like any other.
+    const auto add = [&lines](QString line) {
+        if (line.endsWith(QChar::LineSeparator))
+            line.chop(1);
+        lines << line.split(QChar::LineSeparator);
+    };
     QTextDocument *doc = mmoMemo->document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -512,15 +524,20 @@ QStringList TfrmEdit::MemoLines() const
         if (wrap && layout && layout->lineCount() == 0)
             doc->documentLayout()->blockBoundingRect(block); // lays the block out
         if (!wrap || !layout || layout->lineCount() <= 1) {
-            lines << text;
+            lines << text.split(QChar::LineSeparator);
             continue;
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
+            add(text.mid(line.textStart(), line.textLength()));
         }
     }
     return lines;
+}
+
+qsizetype TfrmEdit::CapacityUsed() const
+{
+    return std::max(JournalFileLength(MemoLines()), SearchLength(MemoPlainText(*mmoMemo)));
 }
 
 // ---- Editing commands
@@ -647,7 +664,7 @@ void TfrmEdit::SetWordWrap1(QObject *)
 void TfrmEdit::mniDateTimeClick(QObject *)
 {
     const QString stamp = CurrentStamp();
-    mmoMemo->insertPlainText(stamp);
+    mmoMemo->SetSelText(stamp);
 }
 
 void TfrmEdit::btnFontClick(QObject *)
@@ -676,7 +693,7 @@ void TfrmEdit::mniPrintClick(QObject *)
     QStringList lines = MemoLines();
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    for (const QString &line : JournalOutputLines(lines)) {
+    for (const QString &line : lines) {
         if (!job->writeLine(line))
             throw EInOutError(kDeviceWriteFault); // the job ends as it is destroyed
     }

@@ -4,12 +4,12 @@
 
 #include "platform/FindDialog.h"
 #include "platform/Form.h"
+#include "platform/Memo.h"
 
 class QAction;
 class QButtonGroup;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QToolButton;
 class TPanel;
 
@@ -61,6 +61,9 @@ public:
     // The memo's lines as the file and the printer take them: with word wrap on, the
     // lines as displayed; off, the text between line breaks.
     QStringList MemoLines() const;
+    // How much of the memo's capacity (MaxJournalBytes) the text takes: its bytes as
+    // the file holds them, and never less than the search counts it.
+    qsizetype CapacityUsed() const;
     // The file that Save writes (empty in an untitled window).
     QString FileName() const { return m_fileName; }
 
@@ -70,7 +73,7 @@ public:
                 *btnCopy = nullptr, *btnPaste = nullptr, *btnDelete = nullptr, *btnSelectAll = nullptr,
                 *btnLeft = nullptr, *btnRight = nullptr, *btnCenter = nullptr, *btnWordWrap = nullptr,
                 *btnFont = nullptr, *btnFind = nullptr, *btnExit = nullptr;
-    QPlainTextEdit *mmoMemo = nullptr;
+    TMemo *mmoMemo = nullptr;
     TPanel *pnlStatusBar = nullptr;
     TPanel *pnlTypeEdit = nullptr, *pnlModified = nullptr, *pnlFilePath = nullptr, *pnlNumBytes = nullptr;
 

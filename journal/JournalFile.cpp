@@ -6,6 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString JournalTextFromBytes(const QByteArray &bytes)
 {
@@ -29,44 +36,64 @@ QString JournalTextFromBytes(const QByteArray &bytes)
 
 QString LoadJournalFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file %1").arg(fileName));
-    if (file.size() > MaxJournalBytes)
+    const auto cannotOpen = [&] { return Exception(QStringLiteral("Cannot open file %1").arg(fileName)); };
+    // Not blocking, so that a pipe or a device under the name cannot hold the editor.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw cannotOpen();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw cannotOpen();
+    }
+    // One byte past the capacity is enough to tell that a file is too large.
+    QByteArray bytes(MaxJournalBytes + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            throw Exception(QStringLiteral("Stream read error"));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (got > MaxJournalBytes)
         throw Exception(QStringLiteral("Text exceeds memo capacity"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Stream read error"));
+    bytes.truncate(got);
     return JournalTextFromBytes(bytes);
 }
 
-QStringList JournalOutputLines(const QStringList &lines)
+namespace {
+// The lines that go to the file: all but a last one that is empty.
+qsizetype writtenLineCount(const QStringList &lines)
 {
-    QStringList out;
-    out.reserve(lines.size());
-    for (const QString &line : lines) {
-        if (line.size() <= MaxJournalLine) {
-            out << line;
-            continue;
-        }
-        for (qsizetype at = 0; at < line.size(); at += MaxJournalLine)
-            out << line.mid(at, MaxJournalLine);
+    return !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
+}
+} // namespace
+
+QByteArray JournalFileBytes(const QStringList &lines)
+{
+    QByteArray out;
+    const qsizetype count = writtenLineCount(lines);
+    for (qsizetype i = 0; i < count; ++i) {
+        out += StringToAnsi(lines.at(i));
+        out += "\r\n";
     }
     return out;
 }
 
-QByteArray JournalFileBytes(const QStringList &lines)
+qsizetype JournalFileLength(const QStringList &lines)
 {
-    qsizetype count = lines.size();
-    if (count > 0 && lines.last().isEmpty())
-        --count;
-    QByteArray out;
-    const QStringList written = JournalOutputLines(lines.mid(0, count));
-    for (const QString &line : written) {
-        out += StringToAnsi(line);
-        out += "\r\n";
-    }
-    return out;
+    qsizetype length = 0;
+    const qsizetype count = writtenLineCount(lines);
+    for (qsizetype i = 0; i < count; ++i)
+        length += AnsiLength(lines.at(i)) + 2;
+    return length;
 }
 
 QString JournalBackupName(const QString &fileName)
@@ -79,24 +106,72 @@ QString JournalBackupName(const QString &fileName)
     return dir + base + QStringLiteral(".BAK");
 }
 
-void RenameToBackup(const QString &fileName)
+QString ResolveJournalName(const QString &fileName)
 {
-    const QString backup = JournalBackupName(fileName);
-    QFile::remove(backup);
-    QFile::rename(fileName, backup);
+    const QFileInfo info(fileName);
+    if (info.exists() || info.isSymLink())
+        return fileName;
+    const QString name = info.fileName();
+    QStringList matches;
+    const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            matches << entry;
+    }
+    if (matches.isEmpty())
+        return fileName;
+    std::sort(matches.begin(), matches.end());
+    return fileName.left(fileName.size() - name.size()) + matches.first();
 }
 
-void WriteJournalFile(const QString &fileName, const QStringList &lines)
+namespace {
+bool existsAsName(const QByteArray &path)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// The mode a file created under the name gets: the journal's own when it exists, else
+// what the process's umask leaves of read and write for all.
+mode_t modeFor(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+} // namespace
+
+void SaveJournalFile(const QString &fileName, const QStringList &lines)
+{
     const QByteArray bytes = JournalFileBytes(lines);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw Exception(QStringLiteral("Stream write error"));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Stream write error"));
+    if (bytes.size() > MaxJournalBytes)
+        throw Exception(QStringLiteral("Text exceeds memo capacity"));
+    const QByteArray journal = QFile::encodeName(fileName);
+
+    // The new text, complete and on the disk, before either old file is touched.
+    QTemporaryFile staged(fileName + QStringLiteral(".XXXXXX"));
+    if (!staged.open())
+        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+    const bool written = staged.write(bytes) == bytes.size() && staged.flush() &&
+                         ::fchmod(staged.handle(), modeFor(journal)) == 0 && ::fsync(staged.handle()) == 0;
+    staged.close();
+    if (!written || staged.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Stream write error")); // the staged file goes with it
+    const QByteArray staging = QFile::encodeName(staged.fileName());
+
+    // The journal becomes the backup, replacing the old one. As before, a journal that
+    // cannot become the backup does not stop the save.
+    const QByteArray backup = QFile::encodeName(ResolveJournalName(JournalBackupName(fileName)));
+    const bool backedUp = existsAsName(journal) && ::rename(journal.constData(), backup.constData()) == 0;
+    if (::rename(staging.constData(), journal.constData()) != 0) {
+        if (backedUp)
+            ::rename(backup.constData(), journal.constData()); // the journal as it was
+        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+    }
+    staged.setAutoRemove(false);
 }
 
 QString FormatByteCount(qint64 bytes, QChar thousandsSeparator)

@@ -1,6 +1,7 @@
 #include "journal/TextSearch.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Memo.h"
 #include "platform/SysUtils.h"
 
 #include <QPlainTextEdit>
@@ -45,10 +46,15 @@ bool sameOutsideTheSet(const QString &text, int at, const QString &search, bool 
 
 } // namespace
 
+qsizetype SearchLength(const QString &text)
+{
+    return text.size() + text.count(QLatin1Char('\n'));
+}
+
 QByteArray SearchBufferOf(const QString &text)
 {
     QByteArray out;
-    out.reserve(text.size() + text.count(QLatin1Char('\n')));
+    out.reserve(SearchLength(text));
     for (QChar c : text) {
         if (c == QLatin1Char('\n'))
             out += "\r\n";
@@ -147,8 +153,9 @@ bool FindInMemo(QPlainTextEdit &edit, const QString &searchText, TFindOptions op
 {
     if (searchText.isEmpty())
         return false;
-    const QString text = edit.toPlainText();
-    const qsizetype length = text.size() + text.count(QLatin1Char('\n'));
+    // The text as it stands: a no-break space is not a blank.
+    const QString text = MemoPlainText(edit);
+    const qsizetype length = SearchLength(text);
     if (length == 0)
         return false;
     if (length > MaxSearchText)

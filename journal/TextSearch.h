@@ -13,6 +13,9 @@ class QPlainTextEdit;
 // Longest text the search takes; a longer one raises ERangeError.
 inline constexpr int MaxSearchText = 32766;
 
+// The length of the text as the search counts it, a line break as two.
+qsizetype SearchLength(const QString &text);
+
 // The memo's text as the search sees it: one byte a character, "\n" as CR LF.
 QByteArray SearchBufferOf(const QString &text);
 // Memo position (line break two) from an editor position (line break one), and back.

@@ -2,6 +2,9 @@
 
 #include "platform/Cp1252.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,6 +26,24 @@ int storedLength(const QString &plain)
     return AnsiLength(plain) + static_cast<int>(plain.count(QLatin1Char('\n')));
 }
 } // namespace
+
+QString MemoPlainText(const QPlainTextEdit &edit)
+{
+    QString text = edit.document()->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the beginning and end of a frame
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -46,14 +67,88 @@ void TMemo::SetMaxLength(int bytes)
     m_maxLength = std::max(0, bytes);
 }
 
-void TMemo::SetSelText(const QString &text)
+qsizetype TMemo::StoredLength() const
 {
-    textCursor().insertText(fromCrLf(text));
+    return m_storedLength ? m_storedLength() : storedLength(toPlainText());
+}
+
+bool TMemo::SetSelText(const QString &text)
+{
+    return limitedEdit([&] {
+        QTextCursor c = textCursor();
+        c.insertText(fromCrLf(text));
+        setTextCursor(c);
+    });
+}
+
+void TMemo::keyPressEvent(QKeyEvent *event)
+{
+    // Undo and redo can bring back any text. Any other key adds at most its text, a line
+    // break for it and one where the line wraps; where that cannot reach the limit,
+    // typing stays one undo step as usual.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        limitedEdit([&] { QPlainTextEdit::keyPressEvent(event); });
+    } else if (event->text().isEmpty()) {
+        QPlainTextEdit::keyPressEvent(event);
+    } else {
+        const qsizetype growth = 4 * event->text().size() + 4;
+        limitedEdit([&] { QPlainTextEdit::keyPressEvent(event); }, growth);
+    }
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    limitedEdit([&] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void TMemo::dropEvent(QDropEvent *event)
+{
+    // A drop that moves text takes it out and puts it in as one step.
+    limitedEdit([&] { QPlainTextEdit::dropEvent(event); });
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    limitedEdit([&] { QPlainTextEdit::insertFromMimeData(source); });
+}
+
+bool TMemo::limitedEdit(const std::function<void()> &edit, qsizetype growth)
+{
+    if (!m_refuse || m_maxLength <= 0 || m_inEdit) {
+        edit();
+        return true;
+    }
+    const qsizetype before = StoredLength();
+    if (growth >= 0 && before + growth <= m_maxLength) {
+        edit();
+        return true;
+    }
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const bool modified = document()->isModified();
+    // One undo step for the whole edit, so that undoing it takes back exactly that.
+    m_inEdit = true;
+    QTextCursor step(document());
+    step.beginEditBlock();
+    edit();
+    step.endEditBlock();
+    m_inEdit = false;
+    const qsizetype after = StoredLength();
+    if (after <= m_maxLength || after <= before)
+        return true;
+    document()->undo();
+    QTextCursor back(document());
+    back.setPosition(anchor);
+    back.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(back);
+    document()->setModified(modified);
+    QApplication::beep();
+    return false;
 }
 
 void TMemo::enforceLimit(int position, int added)
 {
-    if (m_cutting || m_maxLength <= 0 || added <= 0)
+    if (m_refuse || m_cutting || m_maxLength <= 0 || added <= 0)
         return;
     const QString plain = toPlainText();
     int over = storedLength(plain) - m_maxLength;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPushButton>
 
@@ -94,13 +95,28 @@ QString QtUiService::saveFileName(const FileDialogRequest &r)
     return QFileDialog::getSaveFileName(r.parent, r.title, start, r.filter);
 }
 
+QFont FontAsChosen(const QFont &offered, const QFont &shownAtStart, const QFont &selected)
+{
+    QFont font(selected.family() == shownAtStart.family() ? offered.family() : selected.family());
+    if (selected.pointSizeF() > 0)
+        font.setPointSizeF(selected.pointSizeF());
+    else if (selected.pixelSize() > 0)
+        font.setPixelSize(selected.pixelSize());
+    font.setWeight(selected.weight());
+    font.setItalic(selected.italic());
+    font.setUnderline(selected.underline());
+    font.setStrikeOut(selected.strikeOut());
+    return font;
+}
+
 bool QtUiService::chooseFont(QWidget *parent, QFont &font)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dlg(font, parent);
+    const QFont shown = dlg.currentFont();
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    font = FontAsChosen(font, shown, dlg.selectedFont());
+    return true;
 }
 
 bool UiService::chooseFontAndColor(QWidget *parent, QFont &font, QColor &)
@@ -138,9 +154,10 @@ bool QtUiService::chooseFontAndColor(QWidget *parent, QFont &font, QColor &color
             box->addWidget(colors);
         }
     }
+    const QFont shown = dlg.currentFont();
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    font = dlg.selectedFont();
+    font = FontAsChosen(font, shown, dlg.selectedFont());
     if (colors)
         color = colors->currentData().value<QColor>();
     return true;
@@ -150,6 +167,24 @@ bool QtUiService::setupPrinter(QWidget *parent, QPrinter &printer)
 {
     QPrintDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;
+}
+
+QStringList FitLineToWidth(const QString &line, const QFont &font, QPaintDevice *device, qreal width)
+{
+    if (line.isEmpty() || width <= 0)
+        return {line};
+    QTextLayout layout(line, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList pieces;
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        pieces << line.mid(l.textStart(), l.textLength());
+    }
+    layout.endLayout();
+    return pieces.isEmpty() ? QStringList{line} : pieces;
 }
 
 namespace {
@@ -174,13 +209,17 @@ public:
             return false;
         const QFontMetricsF fm(m_painter.font(), &m_printer);
         const qreal height = m_printer.pageRect(QPrinter::DevicePixel).height();
-        if (m_y > 0 && m_y + fm.lineSpacing() > height) {
-            if (!m_printer.newPage())
-                return false;
-            m_y = 0;
+        const qreal width = m_printer.pageRect(QPrinter::DevicePixel).width();
+        const QStringList pieces = FitLineToWidth(line, m_painter.font(), &m_printer, width);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (m_y > 0 && m_y + fm.lineSpacing() > height) {
+                if (!m_printer.newPage())
+                    return false;
+                m_y = 0;
+            }
+            m_painter.drawText(QPointF(0, m_y + fm.ascent()), pieces.at(i));
+            m_y += fm.lineSpacing();
         }
-        m_painter.drawText(QPointF(0, m_y + fm.ascent()), line);
-        m_y += fm.lineSpacing();
         return true;
     }
     bool close() override { return m_painter.isActive() && m_painter.end(); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QDialog;
+class QPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -39,7 +40,8 @@ struct FileDialogRequest {
 
 // A print job of text lines, as the printer's text-file output prints it: lines one
 // under another from the top of the printable area, a new page when the next one does
-// not fit. False from a call means the printer failed.
+// not fit; a line wider than the page goes on over as many printed lines as it needs.
+// False from a call means the printer failed.
 class TextPrintJob {
 public:
     virtual ~TextPrintJob() = default;
@@ -47,6 +49,15 @@ public:
     // Ends the job.
     virtual bool close() = 0;
 };
+
+// A line cut into pieces that each fit the width in the font on the device: broken
+// after a blank where one lies, else anywhere. Joined, the pieces are the line.
+QStringList FitLineToWidth(const QString &line, const QFont &font, QPaintDevice *device, qreal width);
+
+// The font that OK in a font dialog gives: its size and styles as chosen, and its family
+// as the user chose it. A family kept as the dialog showed it at the start stays the one
+// offered, which the dialog may only have shown a substitute for ("Sans Serif" for "Arial").
+QFont FontAsChosen(const QFont &offered, const QFont &shownAtStart, const QFont &selected);
 
 class UiService {
 public:

@@ -18,6 +18,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace {
 void type(TfrmEdit &e, const QString &text)
@@ -42,6 +44,11 @@ private slots:
     void saveAs();
     void failedLoadIsReportedAndNotSavedOver();
     void saveFailureKeepsChangesAndWindow();
+    void failedWriteKeepsJournalAndBackup();
+    void onlyRegularFilesLoad_data();
+    void onlyRegularFilesLoad();
+    void upperCaseNamesFound_data();
+    void upperCaseNamesFound();
     void missingWorkingDirectoryIsReported();
 };
 
@@ -124,13 +131,27 @@ void tst_journal::savedLinesFollowWordWrap()
     TfrmEdit &again = f.openEditor();
     QCOMPARE(again.mmoMemo->document()->blockCount(), int(lines.size()) + 1);
 
-    // Word wrap off: one line per paragraph; a line beyond 255 characters goes as several.
+    // Word wrap off: one line per paragraph, however long, and it loads as it was.
     again.mniWordWrap->trigger();
-    const QString longLine(600, QLatin1Char('x'));
+    const QString longLine = QStringLiteral("a long line ").repeated(50);
     again.mmoMemo->setPlainText(QStringLiteral("short\n") + longLine);
     again.mniSaveClick(again.mniSave);
-    QCOMPARE(f.readJournal(JournalFixture::kFile),
-             "short\r\n" + QByteArray(255, 'x') + "\r\n" + QByteArray(255, 'x') + "\r\n" + QByteArray(90, 'x') + "\r\n");
+    QCOMPARE(f.readJournal(JournalFixture::kFile), "short\r\n" + longLine.toLatin1() + "\r\n");
+    TfrmEdit &reloaded = f.openEditor();
+    QCOMPARE(reloaded.mmoMemo->toPlainText(), QStringLiteral("short\n") + longLine + QLatin1Char('\n'));
+
+    // A line break typed with Shift+Enter is a line break in the file, wrapped or not.
+    for (bool wrapped : {true, false}) {
+        QCOMPARE(reloaded.mniWordWrap->isChecked(), wrapped);
+        reloaded.mmoMemo->clear();
+        QTest::keyClicks(reloaded.mmoMemo, QStringLiteral("one"));
+        QTest::keyClick(reloaded.mmoMemo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(reloaded.mmoMemo, QStringLiteral("two"));
+        QTest::keyClick(reloaded.mmoMemo, Qt::Key_Return, Qt::ShiftModifier);
+        reloaded.mniSaveClick(reloaded.mniSave);
+        QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("one\r\ntwo\r\n"));
+        reloaded.mniWordWrap->trigger();
+    }
 }
 
 void tst_journal::loadNormalisesLineBreaksAndCharacters()
@@ -340,6 +361,126 @@ void tst_journal::saveFailureKeepsChangesAndWindow()
     f.ui().answerMessage(mrNo);
     e.Close();
     QVERIFY(!e.isVisible());
+}
+
+// A disk that fills up in the middle of the new text: however often the save is tried,
+// the journal and its backup keep their bytes, and nothing is left beside them.
+void tst_journal::failedWriteKeepsJournalAndBackup()
+{
+    JournalFixture f;
+    const QString backup = QStringLiteral("05261997.BAK");
+    f.writeJournal(JournalFixture::kFile, "good\r\n");
+    f.writeJournal(backup, "older\r\n");
+    QVERIFY(QFile::setPermissions(f.journalPath(JournalFixture::kFile), QFile::ReadOwner | QFile::WriteOwner));
+    JournalWordWrap = false; // one line in the file
+    TfrmEdit &e = f.openEditor();
+    e.mmoMemo->selectAll();
+    e.mmoMemo->insertPlainText(QString(3000, QLatin1Char('n')));
+    const QStringList before = QDir(f.journalDir()).entryList(QDir::Files, QDir::Name);
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(limit.ok());
+        e.mniSave->trigger();
+        ExpectDefaultBox(f.ui(), QStringLiteral("Stream write error."));
+        // Again, from the closing question: the window stays.
+        f.ui().answerMessage(mrYes);
+        e.Close();
+        QVERIFY(e.isVisible());
+        ExpectDefaultBox(f.ui(), QStringLiteral("Stream write error."));
+        QCOMPARE(f.ui().messages.size(), 3);
+    }
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("good\r\n"));
+    QCOMPARE(f.readJournal(backup), QByteArray("older\r\n"));
+    QCOMPARE(QDir(f.journalDir()).entryList(QDir::Files, QDir::Name), before);
+    QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
+
+    // With room again the save goes through; the journal keeps its own mode.
+    e.mniSave->trigger();
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray(3000, 'n') + "\r\n");
+    QCOMPARE(f.readJournal(backup), QByteArray("good\r\n"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(f.journalPath(JournalFixture::kFile)).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(QDir(f.journalDir()).entryList(QDir::Files, QDir::Name), before);
+}
+
+void tst_journal::onlyRegularFilesLoad_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("device") << "device";
+}
+
+// What stands under the journal's name but is not a file is refused, not read without
+// end, and Save does not replace it.
+void tst_journal::onlyRegularFilesLoad()
+{
+    QFETCH(QString, kind);
+    JournalFixture f;
+    QDir().mkpath(f.journalDir());
+    const QString name = f.journalPath(JournalFixture::kFile);
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkdir(name));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+    TfrmEdit &e = f.openEditor();
+    ExpectDefaultBox(f.ui(), QStringLiteral("Cannot open file 05261997.txt."));
+    QVERIFY(e.mmoMemo->toPlainText().isEmpty());
+    QVERIFY(e.Caption().isEmpty());
+
+    QTest::keyClicks(e.mmoMemo, QStringLiteral("x"));
+    e.mniSave->trigger();
+    QVERIFY(f.ui().lastText().startsWith(QStringLiteral("Cannot save over 05261997.txt")));
+    const QFileInfo after(name);
+    QCOMPARE(after.isDir(), kind == QLatin1String("directory"));
+    QCOMPARE(after.isSymLink(), kind == QLatin1String("device"));
+    QVERIFY(!QFileInfo::exists(f.journalPath(QStringLiteral("05261997.BAK"))));
+}
+
+void tst_journal::upperCaseNamesFound_data()
+{
+    // Files in the journal directory before (name=content), what loads, the files after a save.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("upper-case name") << QStringList{"05261997.TXT=old"} << "old"
+                                     << QStringList{"05261997.BAK=old", "05261997.TXT=new"};
+    // Several: the first in code-point order, upper case before lower case.
+    QTest::newRow("several") << QStringList{"05261997.tXt=b", "05261997.TXT=a", "05261997.Txt=c"} << "a"
+                             << QStringList{"05261997.BAK=a", "05261997.TXT=new", "05261997.Txt=c", "05261997.tXt=b"};
+    // A backup under another case is the one generation the save replaces.
+    QTest::newRow("backup in lower case") << QStringList{"05261997.TXT=old", "05261997.bak=older"} << "old"
+                                          << QStringList{"05261997.TXT=new", "05261997.bak=old"};
+    // The name itself wins over its variants.
+    QTest::newRow("exact name") << QStringList{"05261997.TXT=other", "05261997.txt=mine"} << "mine"
+                                << QStringList{"05261997.BAK=mine", "05261997.TXT=other", "05261997.txt=new"};
+    // A new journal goes under the name itself.
+    QTest::newRow("none") << QStringList{"05271997.TXT=next day"} << ""
+                          << QStringList{"05261997.txt=new", "05271997.TXT=next day"};
+}
+
+void tst_journal::upperCaseNamesFound()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, after);
+    JournalFixture f;
+    for (const QString &file : files)
+        f.writeJournal(file.section(QLatin1Char('='), 0, 0), file.section(QLatin1Char('='), 1).toLatin1() + "\r\n");
+    TfrmEdit &e = f.openEditor();
+    QCOMPARE(e.mmoMemo->toPlainText(), loaded.isEmpty() ? QString() : loaded + QLatin1Char('\n'));
+    e.mmoMemo->setPlainText(QStringLiteral("new"));
+    e.mniSave->trigger();
+    QVERIFY(f.ui().messages.isEmpty());
+    QStringList found;
+    for (const QString &name : QDir(f.journalDir()).entryList(QDir::Files, QDir::Name | QDir::LocaleAware))
+        found << name + QLatin1Char('=') + QString::fromLatin1(f.readJournal(name).chopped(2));
+    std::sort(found.begin(), found.end());
+    std::sort(after.begin(), after.end());
+    QCOMPARE(found, after);
 }
 
 void tst_journal::missingWorkingDirectoryIsReported()

@@ -2,6 +2,9 @@
 // date stamp, font and printing.
 #include "app/Globals.h"
 #include "journal/Fmedit.h"
+#include "journal/JournalFile.h"
+#include "journal/TextSearch.h"
+#include "platform/SysUtils.h"
 #include "platform/Clock.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
@@ -10,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolButton>
@@ -45,6 +50,12 @@ private slots:
     void dateTimeStamp();
     void fontDialog();
     void print();
+    void capacity_data();
+    void capacity();
+    void saveBeyondCapacityIsRefused();
+    void fontDialogKeepsChosenFamily_data();
+    void fontDialogKeepsChosenFamily();
+    void printedLineWrapsToPage();
 };
 
 void tst_journaledit::clipboardCommandsAndTheirStates()
@@ -213,14 +224,13 @@ void tst_journaledit::print()
     QVERIFY(f.ui().printJobs.first().lines.isEmpty());
     QVERIFY(f.ui().printJobs.first().closed);
 
-    // Lines as the file takes them, in the memo's font; a long line goes as pieces.
+    // Lines as the file takes them, in the memo's font; a long line goes whole.
     e.mniWordWrap->trigger();
     e.mmoMemo->setPlainText(QStringLiteral("one\n\ntwo\n") + QString(300, QLatin1Char('z')));
     f.ui().answerPrinter(true);
     e.mniPrint->trigger();
     const ScriptedUi::PrintJob &job = f.ui().printJobs.last();
-    QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(255, QLatin1Char('z')),
-                                     QString(45, QLatin1Char('z'))}));
+    QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(300, QLatin1Char('z'))}));
     QCOMPARE(job.font, e.mmoMemo->font());
     QVERIFY(job.closed);
 
@@ -237,6 +247,192 @@ void tst_journaledit::print()
     e.btnPrint->click();
     QCOMPARE(int(f.ui().printJobs.size()), jobs);
     QCOMPARE(f.ui().messages.size(), 2);
+}
+
+// The memo holds what a journal file may hold, counted as the file holds it. A key, a
+// paste or the stamp that would go beyond is refused whole and changes nothing.
+void tst_journaledit::capacity_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("selFrom"); // -1: the caret at the end
+    QTest::addColumn<int>("selTo");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<bool>("accepted");
+    const auto xs = [](int room) { return QString(MaxJournalBytes - 2 - room, QLatin1Char('x')); }; // + CR LF
+    QTest::newRow("key into the last byte") << false << xs(1) << -1 << -1 << "key" << "y" << true;
+    QTest::newRow("key at capacity") << false << xs(0) << -1 << -1 << "key" << "y" << false;
+    QTest::newRow("line break needs two") << false << xs(1) << 10 << 10 << "enter" << "" << false;
+    QTest::newRow("paste that fits") << false << xs(4) << -1 << -1 << "paste" << "abcd" << true;
+    QTest::newRow("paste beyond, refused whole") << false << xs(3) << -1 << -1 << "paste" << "abcd" << false;
+    QTest::newRow("paste over a selection") << false << xs(0) << 5 << 9 << "paste" << "abcd" << true;
+    QTest::newRow("paste over a shorter selection") << false << xs(0) << 5 << 9 << "paste" << "abcde" << false;
+    QTest::newRow("stamp that fits") << false << xs(32) << -1 << -1 << "stamp" << "" << true;
+    QTest::newRow("stamp beyond") << false << xs(31) << -1 << -1 << "stamp" << "" << false;
+    // The search counts a character beyond the character set as two.
+    QTest::newRow("beyond the set, as searched") << false << QString(QStringLiteral("\U0001F600")).repeated(MaxJournalBytes / 2)
+                                                 << -1 << -1 << "key" << "y" << false;
+    // With word wrap on, each displayed line ends in CR LF in the file.
+    QTest::newRow("wrapped lines count their breaks") << true << QStringLiteral("word ").repeated(MaxJournalBytes / 5 - 1)
+                                                      << -1 << -1 << "key" << "y" << false;
+}
+
+void tst_journaledit::capacity()
+{
+    QFETCH(bool, wrap);
+    QFETCH(QString, base);
+    QFETCH(int, selFrom);
+    QFETCH(int, selTo);
+    QFETCH(QString, action);
+    QFETCH(QString, insert);
+    QFETCH(bool, accepted);
+    Clock::SetNowSource([] { return QDateTime(QDate(1997, 5, 26), QTime(14, 5)); });
+    JournalFixture f;
+    JournalWordWrap = wrap;
+    TfrmEdit &e = f.openEditor();
+    e.mmoMemo->setPlainText(base);
+    e.mmoMemo->document()->setModified(false);
+    if (selFrom < 0)
+        e.mmoMemo->moveCursor(QTextCursor::End);
+    else
+        SelectText(e, selFrom, selTo);
+    const QString before = MemoPlainText(*e.mmoMemo);
+    if (action == QLatin1String("key"))
+        QTest::keyClicks(e.mmoMemo, insert);
+    else if (action == QLatin1String("enter"))
+        QTest::keyClick(e.mmoMemo, Qt::Key_Return);
+    else if (action == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(insert);
+        e.PasteFromClipboard(e.mniPaste);
+    } else
+        e.mniDateTimeClick(e.mniDateTime);
+
+    QVERIFY(f.ui().messages.isEmpty());
+    QCOMPARE(MemoPlainText(*e.mmoMemo) != before, accepted);
+    QCOMPARE(e.mmoMemo->document()->isModified(), accepted);
+    QCOMPARE(e.pnlModified->Caption().isEmpty(), !accepted);
+    if (!accepted) {
+        // The selection stays as it was.
+        QCOMPARE(e.mmoMemo->textCursor().selectionStart(), selFrom < 0 ? int(base.size()) : selFrom);
+        QCOMPARE(e.mmoMemo->textCursor().selectionEnd(), selFrom < 0 ? int(base.size()) : selTo);
+        // Nor does redo bring it back.
+        QTest::keySequence(e.mmoMemo, QKeySequence::Redo);
+        QCOMPARE(MemoPlainText(*e.mmoMemo), before);
+        return;
+    }
+    // What it holds it saves, loads and searches again.
+    QVERIFY(e.CapacityUsed() <= MaxJournalBytes);
+    const QString text = MemoPlainText(*e.mmoMemo);
+    e.mniSaveClick(e.mniSave);
+    QCOMPARE(f.readJournal(JournalFixture::kFile).size(), qsizetype(e.CapacityUsed()));
+    TfrmEdit &again = f.openEditor();
+    QVERIFY(f.ui().messages.isEmpty());
+    QCOMPARE(MemoPlainText(*again.mmoMemo), text + QLatin1Char('\n'));
+    again.dlgFind->SetFindText(QStringLiteral("nothing"));
+    again.mniFindNext->trigger();
+    QCOMPARE(f.ui().lastText(), QStringLiteral("Cannot find \"nothing\"."));
+}
+
+// A text that fitted can go beyond once word wrap or a larger font adds displayed lines:
+// Save then refuses rather than write a journal that would not load, and touches nothing.
+void tst_journaledit::saveBeyondCapacityIsRefused()
+{
+    JournalFixture f;
+    f.writeJournal(JournalFixture::kFile, "kept\r\n");
+    JournalWordWrap = false;
+    TfrmEdit &e = f.openEditor();
+    const QString words = QStringLiteral("word ").repeated(MaxJournalBytes / 5 - 1);
+    e.mmoMemo->setPlainText(words);
+    QVERIFY(e.CapacityUsed() <= MaxJournalBytes);
+    e.mniWordWrap->trigger();
+    QVERIFY(e.CapacityUsed() > MaxJournalBytes);
+    e.mniSave->trigger();
+    QCOMPARE(f.ui().lastText(), QStringLiteral("Text exceeds memo capacity."));
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("kept\r\n"));
+    QVERIFY(!QFileInfo::exists(f.journalPath(QStringLiteral("05261997.BAK"))));
+    QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
+    // Deleting text makes room again, typing there does not.
+    e.mmoMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(e.mmoMemo, Qt::Key_Backspace);
+    QCOMPARE(MemoPlainText(*e.mmoMemo), words.chopped(1));
+    QTest::keyClick(e.mmoMemo, Qt::Key_Z);
+    QCOMPARE(MemoPlainText(*e.mmoMemo), words.chopped(1));
+    e.mniWordWrap->trigger();
+    e.mniSave->trigger();
+    QCOMPARE(f.readJournal(JournalFixture::kFile), words.chopped(1).toLatin1() + "\r\n");
+}
+
+void tst_journaledit::fontDialogKeepsChosenFamily_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("picked"); // empty: the family the dialog showed is kept
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("kept, shown as a substitute") << "Arial" << "" << "Arial";
+    QTest::newRow("kept, not installed") << "No Such Face" << "" << "No Such Face";
+    QTest::newRow("another family") << "Arial" << "DejaVu Serif" << "DejaVu Serif";
+}
+
+// OK in the real font dialog: a family the user did not change stays the stored one,
+// though the dialog shows only the family that stands in for it.
+void tst_journaledit::fontDialogKeepsChosenFamily()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, picked);
+    QFETCH(QString, stored);
+    QFont font(offered);
+    font.setPointSize(10);
+    QFontDialog dlg(font);
+    dlg.setOption(QFontDialog::DontUseNativeDialog);
+    const QFont shown = dlg.currentFont();
+    QFont current = shown;
+    if (!picked.isEmpty())
+        current.setFamily(picked);
+    current.setPointSize(14);
+    current.setBold(true);
+    current.setStrikeOut(true);
+    dlg.setCurrentFont(current);
+    dlg.accept();
+    const QFont chosen = FontAsChosen(font, shown, dlg.selectedFont());
+    QCOMPARE(chosen.family(), stored);
+    QCOMPARE(chosen.pointSize(), 14);
+    // Styles as the dialog gave them (it offers only the styles of a family it has).
+    const QFont selected = dlg.selectedFont();
+    QCOMPARE(chosen.bold(), selected.bold());
+    QCOMPARE(chosen.italic(), selected.italic());
+    QVERIFY(chosen.strikeOut());
+
+    // The editor stores what it got.
+    JournalFixture f;
+    TfrmEdit &e = f.openEditor();
+    f.ui().answerFont(true, chosen);
+    e.btnFont->click();
+    e.Close();
+    QCOMPARE(JournalFontName, stored);
+    QCOMPARE(int(JournalFontSize), 14);
+    QCOMPARE(int(JournalFontBold), chosen.bold() ? 1 : 0);
+    QCOMPARE(int(JournalFontStrikeout), 1);
+}
+
+// A printed line wider than the page goes on over the next printed lines, broken at a
+// blank where there is one; nothing is cut.
+void tst_journaledit::printedLineWrapsToPage()
+{
+    QImage page(300, 400, QImage::Format_RGB32);
+    const QFont font(QStringLiteral("Liberation Sans"), 10);
+    const QFontMetricsF fm(font, &page);
+    const qreal width = 200;
+    for (const QString &line : {QStringLiteral("a few words ").repeated(20), QString(300, QLatin1Char('z'))}) {
+        const QStringList pieces = FitLineToWidth(line, font, &page, width);
+        QVERIFY(pieces.size() > 1);
+        QCOMPARE(pieces.join(QString()), line);
+        for (const QString &p : pieces)
+            QVERIFY2(fm.horizontalAdvance(p.trimmed()) <= width, qPrintable(p));
+        if (line.contains(QLatin1Char(' ')))
+            QVERIFY(pieces.first().endsWith(QLatin1Char(' ')));
+    }
+    QCOMPARE(FitLineToWidth(QStringLiteral("short"), font, &page, width), QStringList{QStringLiteral("short")});
+    QCOMPARE(FitLineToWidth(QString(), font, &page, width), QStringList{QString()});
 }
 
 QTEST_MAIN(tst_journaledit)

@@ -57,6 +57,8 @@ void tst_journalsearch::scan_data()
     QTest::newRow("match case refuses") << QByteArray("x ABC Abc") << 0 << 0 << QByteArray("abc") << (down | cs) << -1;
     QTest::newRow("match case finds") << QByteArray("ABC abc") << 0 << 0 << QByteArray("abc") << (down | cs) << 4;
     QTest::newRow("accent folds") << QByteArray("x CAF\xC9") << 0 << 0 << QByteArray("caf\xE9") << down << 2;
+    QTest::newRow("no-break space is no blank") << QByteArray("a\xA0" "b") << 0 << 0 << QByteArray("a b") << down << -1;
+    QTest::newRow("no-break space finds itself") << QByteArray("a b\xA0") << 0 << 0 << QByteArray("\xA0") << down << 3;
     QTest::newRow("accent, match case") << QByteArray("x CAF\xC9") << 0 << 0 << QByteArray("CAF\xE9") << (down | cs) << -1;
 
     const QByteArray words("one attest testing two");
@@ -191,12 +193,12 @@ void tst_journalsearch::textBeyondRangeIsRefused()
 }
 
 // Characters that the file's character set lacks share one byte in the scan; a
-// match still needs the characters themselves to agree.
+// match still needs the characters themselves to agree. A no-break space is itself too.
 void tst_journalsearch::charactersOutsideTheSetMatchOnlyThemselves()
 {
     JournalFixture f;
     TfrmEdit &e = f.openEditor();
-    e.mmoMemo->setPlainText(QStringLiteral("\u0142 a?b \u017C \u0142x"));
+    e.mmoMemo->setPlainText(QStringLiteral("\u0142 a?b \u017C \u0142x a\u00A0b"));
     struct Step {
         QString search;
         TFindOptions options;
@@ -211,6 +213,10 @@ void tst_journalsearch::charactersOutsideTheSetMatchOnlyThemselves()
         {QStringLiteral("\u0141"), frDown, 1, 8},                 // upper case of the same letter
         {QStringLiteral("\u0141"), frDown | frMatchCase, 0, -1},
         {QStringLiteral("\u0142"), 0, 8, 0},                      // upward
+        {QStringLiteral("a b"), frDown, 0, -1},
+        {QStringLiteral("\u00A0"), frDown, 0, 12},
+        {QStringLiteral("A\u00A0B"), frDown, 0, 11},
+        {QStringLiteral(" "), frDown, 11, -1},
     };
     for (const Step &s : steps) {
         SelectText(e, s.from, s.from);
