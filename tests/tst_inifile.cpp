@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +103,7 @@ private slots:
     void writeBelowRegularFileRefused();
     void writeToImmutableFileRefused();
     void readOnlyDirectoryRewritesInPlace();
+    void deviceReadsAsMissing();
     void canStore_data();
     void canStore();
     void writeToReadOnlyFileRefusedByPermissions();
@@ -517,6 +519,32 @@ void tst_inifile::readOnlyDirectoryRewritesInPlace()
     QCOMPARE(readBytes(name), QByteArray("; mine\r\n[SCREEN]\r\nTop=\r\nLeft=7\r\n")); // shorter: the rest is cut
     QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
     verifyRefused(dir + QStringLiteral("/New.ini"), dir);
+}
+
+// A settings file that is no regular file reads as missing, and is not written over.
+void tst_inifile::deviceReadsAsMissing()
+{
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), iniPath()));
+    TIniFile ini(iniPath());
+    {
+        // Should the device be read all the same, the reading ends at this bound, not the machine's memory.
+        rlimit old;
+        QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        rlimit bound = old;
+        bound.rlim_cur = statm.readAll().split(' ').first().toULongLong() * sysconf(_SC_PAGESIZE) + (256u << 20);
+        QCOMPARE(setrlimit(RLIMIT_AS, &bound), 0);
+        struct Restore {
+            rlimit limit;
+            ~Restore() { setrlimit(RLIMIT_AS, &limit); }
+        } restore{old};
+        QCOMPARE(ini.ReadInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 10), 10);
+        QCOMPARE(ini.ReadString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QStringLiteral("Arial")),
+                 QStringLiteral("Arial"));
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 5));
+    }
+    QCOMPARE(QFileInfo(iniPath()).symLinkTarget(), QStringLiteral("/dev/zero"));
 }
 
 void tst_inifile::canStore_data()

@@ -404,13 +404,15 @@ void tst_settings::linksAndLockedDirectory()
     if (layout == QLatin1String("chain")) {
         QVERIFY(QFile::link(real, fx.path(QStringLiteral("hop.ini"))));
         QCOMPARE(::symlink("hop.ini", QFile::encodeName(ini).constData()), 0);
-    } else if (target != ini) {
+    } else if (target != ini && layout != QLatin1String("full")) {
         QVERIFY(QFile::link(target, ini));
     }
-    const QString linkTo = QFileInfo(ini).symLinkTarget();
 
     TfrmMain &f = fx.create();
     f.mniButtonHints->trigger();
+    if (layout == QLatin1String("full")) // linked only after the start, which reads no device
+        QVERIFY(QFile::link(target, ini));
+    const QString linkTo = QFileInfo(ini).symLinkTarget();
     auto entries = [&] {
         return QDir(fx.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) +
                QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
