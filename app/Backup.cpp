@@ -3,13 +3,10 @@
 #include "app/Records.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
 
-#include <QFile>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <unistd.h>
 
 QString ToDoBackupFileName;
 QString ApptBackupFileName;
@@ -18,17 +15,14 @@ TypedFile ApptBackupFile;
 
 namespace {
 
-// A file written under a staging name beside its target, which takes the target's place
-// only when commit() is reached; until then, or when dropped, the target is untouched.
-class StagedFile {
+// A typed file written as a staged replacement of its target (see StagedFile): the target
+// takes the new records only when commit() is reached; until then, or when dropped, it is untouched.
+class StagedTypedFile {
 public:
-    explicit StagedFile(TypedFile &target)
-        : m_target(target), m_stagingName(target.fileName() + QStringLiteral(".tmp"))
-    {
-    }
-    ~StagedFile() { discard(); }
-    StagedFile(const StagedFile &) = delete;
-    StagedFile &operator=(const StagedFile &) = delete;
+    explicit StagedTypedFile(TypedFile &target) : m_target(target), m_staged(target.fileName()) {}
+    ~StagedTypedFile() { discard(); }
+    StagedTypedFile(const StagedTypedFile &) = delete;
+    StagedTypedFile &operator=(const StagedTypedFile &) = delete;
 
     TypedFile &file() { return m_file; }
 
@@ -39,39 +33,26 @@ public:
             Reset(m_target, recordSize);
             CloseFile(m_target);
         }
-        // A leftover of an interrupted run (or a link planted under the name) goes first.
-        ::unlink(QFile::encodeName(m_stagingName).constData());
-        AssignFile(m_file, m_stagingName);
+        InOutCheck(m_staged.prepare());
+        AssignFile(m_file, m_staged.writeName());
         Rewrite(m_file, recordSize);
-        m_created = true;
     }
 
     void finish() { CloseFile(m_file); }
 
-    void commit()
-    {
-        const QString target = m_target.fileName();
-        if (FileExists(target))
-            QFile::setPermissions(m_stagingName, QFile::permissions(target));
-        if (std::rename(QFile::encodeName(m_stagingName).constData(), QFile::encodeName(target).constData()) != 0)
-            InOutCheck(IoCodeFromErrno(errno, target));
-        m_created = false;
-    }
+    void commit() { InOutCheck(m_staged.commit()); }
 
     void discard()
     {
         if (m_file.isOpen())
             m_file.close();
-        if (m_created)
-            ::unlink(QFile::encodeName(m_stagingName).constData());
-        m_created = false;
+        m_staged.discard();
     }
 
 private:
     TypedFile &m_target;
-    QString m_stagingName;
+    StagedFile m_staged;
     TypedFile m_file;
-    bool m_created = false;
 };
 
 struct Copied {
@@ -106,7 +87,7 @@ Copied CopyRecords(TypedFile &source, TypedFile &target, Keep keep, bool renumbe
 
 // Copies source into a staged replacement of target and closes both.
 template <class Rec, class Keep>
-Copied CopyHalf(TypedFile &source, StagedFile &target, Keep keep, bool renumber)
+Copied CopyHalf(TypedFile &source, StagedTypedFile &target, Keep keep, bool renumber)
 {
     Reset(source, sizeof(Rec));
     target.create(sizeof(Rec));
@@ -139,8 +120,8 @@ void BindBackupFiles(const QString &programDir)
 
 BackupCounts BackupDataFiles(TypedFile &toDoData, TypedFile &apptData, TypedFile &toDoBackup, TypedFile &apptBackup)
 {
-    StagedFile toDoOut(toDoBackup);
-    StagedFile apptOut(apptBackup);
+    StagedTypedFile toDoOut(toDoBackup);
+    StagedTypedFile apptOut(apptBackup);
     try {
         const Copied t = CopyHalf<ToDoRecord>(toDoData, toDoOut, liveToDo, true);
         const Copied a = CopyHalf<AppointmentRecord>(apptData, apptOut, liveAppt, true);
@@ -158,8 +139,8 @@ BackupCounts BackupDataFiles(TypedFile &toDoData, TypedFile &apptData, TypedFile
 
 RestoreCounts RestoreDataFiles(TypedFile &toDoBackup, TypedFile &apptBackup, TypedFile &toDoData, TypedFile &apptData)
 {
-    StagedFile toDoOut(toDoData);
-    StagedFile apptOut(apptData);
+    StagedTypedFile toDoOut(toDoData);
+    StagedTypedFile apptOut(apptData);
     try {
         const Copied t = CopyHalf<ToDoRecord>(toDoBackup, toDoOut, everyRecord<ToDoRecord>, false);
         const Copied a = CopyHalf<AppointmentRecord>(apptBackup, apptOut, everyRecord<AppointmentRecord>, false);

@@ -3,9 +3,11 @@
 // data file in their order, each renumbered to its new position; a restore copies the
 // backup files back over the data files unchanged.
 //
-// Each command writes its targets under staging names beside them and puts them in place
-// only once every record has been copied, so a failure (EInOutError) leaves the files it
-// would have replaced as they were, and the two halves succeed or fail together.
+// Each command writes its targets under staging names beside the files their names point
+// to (a link stays a link) and puts them in place only once every record has been copied,
+// so a failure (EInOutError) leaves the files it would have replaced as they were, and the
+// two halves succeed or fail together. A target that is no regular file (a device) is
+// written in place.
 
 #include "platform/TypedFile.h"
 

@@ -116,7 +116,9 @@ QList<SettingKey> settingKeys(TfrmMain *form)
                  const QString dir = Application->ExeDirectory();
                  InitialDirectory = dir.size() > 1 ? dir.chopped(1) : dir;
              },
-             [] { return InitialDirectory; }),
+             // A directory the file cannot spell (outside Windows-1252, or too long) is stored
+             // empty, which the next start reads as the program's directory again.
+             [] { return TIniFile::CanStore(InitialDirectory) ? InitialDirectory : QString(); }),
         number("OPTIONS", "Hints", Form::Bool, 1,
                [form](qint32 v) {
                    form->mniButtonHints->setChecked(v != 0);
@@ -222,7 +224,10 @@ void TfrmMain::SaveSettings()
             ini.WriteInteger(section, key, k.number());
             break;
         case Form::Text:
-            ini.WriteString(section, key, k.text());
+            // A text the file cannot spell would read back as another one (a font name in
+            // question marks): the key keeps what the file holds.
+            if (const QString value = k.text(); TIniFile::CanStore(value))
+                ini.WriteString(section, key, value);
             break;
         }
     }

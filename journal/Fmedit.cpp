@@ -298,7 +298,8 @@ bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmEdit::FormCreate(QObject *)
 {
-    const QString dir = QDir::toNativeSeparators(InitialDirectory + QStringLiteral("/Journal")).left(255);
+    // Whole, however long: a cut path would name another directory.
+    const QString dir = QDir::toNativeSeparators(InitialDirectory + QStringLiteral("/Journal"));
     QDir().mkdir(dir);
     ChDir(dir);
     QFont f = mmoMemo->font();

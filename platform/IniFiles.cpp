@@ -1,11 +1,12 @@
 #include "platform/IniFiles.h"
 
 #include "platform/Cp1252.h"
+#include "platform/StagedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <unistd.h>
 
 namespace {
 
@@ -178,9 +179,35 @@ void ensureEnding(Line &line)
     throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
 }
 
-// The file's lines; a missing or unreadable file reads as empty.
+// Writes the whole text into a new file. Unbuffered and checked: a short write (a full disk,
+// a file size limit) must not pass for a complete one.
+bool writeWhole(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// Rewrites an existing file where it stands. Nothing is cut before the new text is in, and
+// a write that stops partway puts the old text back over the bytes it took.
+bool overwrite(const QString &fileName, const QByteArray &bytes, const QByteArray &old)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) == bytes.size() && file.resize(bytes.size()) && ::fsync(file.handle()) == 0)
+        return true;
+    if (file.seek(0) && file.write(old) == old.size())
+        file.resize(old.size());
+    return false;
+}
+
+// The file's lines; a missing or unreadable file reads as empty, and so does one that is no
+// regular file (a device would never end).
 QList<Line> load(const QString &fileName)
 {
+    if (!QFileInfo(fileName).isFile())
+        return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -238,19 +265,19 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     // The old text must be read whole before it is replaced, or its other lines would be lost.
-    QList<Line> lines;
+    QByteArray old;
     const QFileInfo info(m_fileName);
     if (info.exists()) {
         if (!info.isFile() || !info.isWritable())
             cannotWrite(m_fileName);
-        QFile old(m_fileName);
-        if (!old.open(QIODevice::ReadOnly))
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::ReadOnly))
             cannotWrite(m_fileName);
-        const QByteArray bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError)
+        old = file.readAll();
+        if (file.error() != QFileDevice::NoError)
             cannotWrite(m_fileName);
-        lines = parse(bytes);
     }
+    QList<Line> lines = parse(old);
 
     const QString stored = encodeValue(value);
     const qsizetype header = findSection(lines, section);
@@ -281,18 +308,23 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     for (const Line &line : std::as_const(lines))
         bytes.append(line.raw);
 
-    // The new text goes to a temporary file beside the old one, which it replaces only when complete.
-    // Unbuffered, and checked before commit: commit() alone does not notice a short write
-    // (a full disk, a file size limit) and would put the cut text in place of the old file.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // The new text goes to a file beside the old one, which it replaces only when complete;
+    // where the directory takes no new file, the old file is rewritten where it stands.
+    StagedFile staged(m_fileName, StagedFile::WhenDirectoryRefuses::WriteInPlace);
+    if (staged.prepare() != 0)
         cannotWrite(m_fileName);
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        cannotWrite(m_fileName);
+    if (staged.inPlace()) {
+        if (!overwrite(staged.writeName(), bytes, old))
+            cannotWrite(m_fileName);
+        return;
     }
-    if (!file.commit())
+    if (!writeWhole(staged.writeName(), bytes) || staged.commit() != 0)
         cannotWrite(m_fileName);
+}
+
+bool TIniFile::CanStore(const QString &value)
+{
+    return classify(StringToAnsi(QStringLiteral("k=") + encodeValue(value))).value() == value;
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, qint32 value)

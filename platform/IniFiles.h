@@ -19,7 +19,10 @@
 //   Values are read up to 255 characters.
 // - A write changes only the value of the key's line, adds a missing key after the last
 //   key line of its section and a missing section at the end of the file; every other line
-//   stays byte for byte. The new file replaces the old one only once it is complete.
+//   stays byte for byte. The new file replaces the old one only once it is complete, beside
+//   the file a link points to (the link stays), with the old file's mode and owner. Where the
+//   directory takes no new file, the old file is rewritten where it stands instead, and a
+//   rewrite that fails partway puts the old text back.
 // Section and key names themselves must not contain line breaks, '=' or (sections) ']'.
 
 #include "platform/SysUtils.h"
@@ -50,6 +53,10 @@ public:
     void WriteBool(const QString &section, const QString &key, bool value);
 
     const QString &FileName() const;
+
+    // True when a value written with WriteString reads back as the same text: Windows-1252
+    // characters, no line break, at most 255 characters once stored.
+    static bool CanStore(const QString &value);
 
 private:
     QString m_fileName;

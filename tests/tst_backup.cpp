@@ -15,10 +15,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kToDo = QStringLiteral("ToDoList.dat");
@@ -73,6 +77,8 @@ private slots:
     void missingBackupFiles();
     void failuresLoseNothing_data();
     void failuresLoseNothing();
+    void linksWrittenThrough_data();
+    void linksWrittenThrough();
 };
 
 void tst_backup::backupDropsDeletedAndRenumbers()
@@ -454,6 +460,110 @@ void tst_backup::failuresLoseNothing()
     QVERIFY(f.btnToDoEdit->isEnabled());
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&ToDoBuffer), 319), selected);
     // No file is left open.
+    QVERIFY(!ToDoFile.isOpen() && !ApptFile.isOpen() && !ToDoBackupFile.isOpen() && !ApptBackupFile.isOpen());
+}
+
+void tst_backup::linksWrittenThrough_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");   // the file of the program's directory that is a link
+    QTest::addColumn<QString>("layout"); // what it links to
+    QTest::addColumn<QString>("message"); // the error, empty for the summary
+    QTest::newRow("backup: link to another directory") << "backup" << kToDoBak << "link" << "";
+    QTest::newRow("backup: chain of links, one relative") << "backup" << kApptBak << "chain" << "";
+    QTest::newRow("backup: dangling link, umask 0") << "backup" << kToDoBak << "dangling" << "";
+    QTest::newRow("backup: link to a full device") << "backup" << kToDoBak << "full" << "Disk full.";
+    QTest::newRow("restore: link to another directory") << "restore" << kToDo << "link" << "";
+    QTest::newRow("restore: chain of links, one relative") << "restore" << kAppt << "chain" << "";
+    QTest::newRow("restore: link to a full device") << "restore" << kAppt << "full" << "Disk full.";
+    QTest::newRow("restore: file of another owner") << "restore" << kToDo << "other owner" << "";
+}
+
+// A file named through a link gets the new records where the link points, and the link stays;
+// a replaced file keeps its mode and owner; a device is written in place, so a full one fails.
+void tst_backup::linksWrittenThrough()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QString, layout);
+    QFETCH(QString, message);
+    const bool otherOwner = layout == QLatin1String("other owner");
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only root can give a file to another owner");
+    MainWindowFixture fx;
+    QTemporaryDir elsewhere;
+    QMap<QString, QByteArray> bytes;
+    for (int i = 0; i < 3; ++i)
+        bytes[kToDo] += Bytes::toDo(qint16(i), "1", kDay, "Data");
+    bytes[kAppt] = Bytes::appt(0, kDay, "Data", "09:00 am", "A");
+    bytes[kToDoBak] = Bytes::toDo(0, "2", kDay, "Earlier backup") + Bytes::toDo(1, "3", kDay, "Earlier backup");
+    bytes[kApptBak] = Bytes::appt(0, kDay, "Earlier backup", "10:00 am", "A");
+    for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
+        fx.write(it.key(), it.value());
+
+    const QString real = elsewhere.filePath(name + QStringLiteral(".real"));
+    QString target = fx.path(name);
+    if (layout == QLatin1String("full")) {
+        target = QStringLiteral("/dev/full");
+        bytes.remove(name);
+    } else if (layout != QLatin1String("other owner")) {
+        target = real;
+    }
+    if (target == real) {
+        QVERIFY(QFile::rename(fx.path(name), real));
+        if (layout == QLatin1String("dangling"))
+            QVERIFY(QFile::remove(real));
+    }
+    if (QFileInfo(target).isFile())
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), 4321, 4321), 0);
+    if (layout == QLatin1String("chain")) {
+        QVERIFY(QFile::link(real, fx.path(QStringLiteral("hop"))));
+        QCOMPARE(::symlink("hop", QFile::encodeName(fx.path(name)).constData()), 0);
+    } else if (target != fx.path(name)) {
+        QFile::remove(fx.path(name));
+        QVERIFY(QFile::link(target, fx.path(name)));
+    }
+    const QString linkTo = QFileInfo(fx.path(name)).symLinkTarget();
+
+    TfrmMain &f = fx.create();
+    QCOMPARE(fx.ui().messages.size(), 0);
+    auto entries = [&] {
+        return QDir(fx.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) +
+               QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    const mode_t mask = ::umask(layout == QLatin1String("dangling") ? 0 : 022);
+    (command == QLatin1String("backup") ? f.mniBackup : f.mniRestore)->trigger();
+    ::umask(mask);
+
+    QCOMPARE(fx.ui().messages.size(), 1);
+    if (message.isEmpty()) {
+        QCOMPARE(fx.ui().messages.first().caption, QStringLiteral("Information"));
+        // The backup of files without deleted records is their copy; a restore copies back.
+        if (command == QLatin1String("backup")) {
+            bytes[kToDoBak] = bytes[kToDo];
+            bytes[kApptBak] = bytes[kAppt];
+        } else {
+            bytes[kToDo] = bytes[kToDoBak];
+            bytes[kAppt] = bytes[kApptBak];
+        }
+    } else {
+        ExpectDefaultOkBox(fx.ui(), message);
+    }
+    for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
+        QVERIFY2(fx.read(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(QFileInfo(fx.path(name)).symLinkTarget(), linkTo);
+    QCOMPARE(entries(), layout == QLatin1String("dangling") ? before + QStringList{name + QStringLiteral(".real")} : before);
+    if (target != QLatin1String("/dev/full")) {
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        // A new file is not writable by others, whatever the umask.
+        QCOMPARE(st.st_mode & 07777, layout == QLatin1String("dangling") ? 0664u : 0640u);
+        if (otherOwner)
+            QVERIFY(st.st_uid == 4321 && st.st_gid == 4321);
+    }
     QVERIFY(!ToDoFile.isOpen() && !ApptFile.isOpen() && !ToDoBackupFile.isOpen() && !ApptBackupFile.isOpen());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/IniFiles.h"
 #include "support/Checks.h"
+#include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -100,9 +102,11 @@ private slots:
     void writeToMissingDirectoryRefused();
     void writeBelowRegularFileRefused();
     void writeToImmutableFileRefused();
-    void writeIntoImmutableDirectoryRefused();
+    void readOnlyDirectoryRewritesInPlace();
+    void deviceReadsAsMissing();
+    void canStore_data();
+    void canStore();
     void writeToReadOnlyFileRefusedByPermissions();
-    void writeIntoReadOnlyDirectoryRefusedByPermissions();
     void interruptedWriteLeavesOldFile();
 };
 
@@ -498,17 +502,74 @@ void tst_inifile::writeToImmutableFileRefused()
     verifyRefused(iniPath(), m_dir->path());
 }
 
-void tst_inifile::writeIntoImmutableDirectoryRefused()
+// A directory that takes no new file: an existing file is rewritten where it stands, a new one is refused.
+void tst_inifile::readOnlyDirectoryRewritesInPlace()
 {
     const QString dir = m_dir->filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkpath(dir));
     const QString name = dir + QStringLiteral("/Quillary.ini");
-    writeBytes(name, "[SCREEN]\r\nTop=5\r\n");
-    Immutable guard(dir);
-    if (!guard.ok())
-        QSKIP("chattr +i is not available here");
-    verifyRefused(name, dir);
+    writeBytes(name, "; mine\r\n[SCREEN]\r\nTop=5\r\nLeft=7\r\n");
+    ReadOnlyGuard guard(dir);
+    QVERIFY(guard.ok());
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    TIniFile ini(name);
+    ini.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 32);
+    QCOMPARE(readBytes(name), QByteArray("; mine\r\n[SCREEN]\r\nTop=32\r\nLeft=7\r\n"));
+    ini.WriteString(QStringLiteral("SCREEN"), QStringLiteral("Top"), QString());
+    QCOMPARE(readBytes(name), QByteArray("; mine\r\n[SCREEN]\r\nTop=\r\nLeft=7\r\n")); // shorter: the rest is cut
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
     verifyRefused(dir + QStringLiteral("/New.ini"), dir);
+}
+
+// A settings file that is no regular file reads as missing, and is not written over.
+void tst_inifile::deviceReadsAsMissing()
+{
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), iniPath()));
+    TIniFile ini(iniPath());
+    {
+        // Should the device be read all the same, the reading ends at this bound, not the machine's memory.
+        rlimit old;
+        QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        rlimit bound = old;
+        bound.rlim_cur = statm.readAll().split(' ').first().toULongLong() * sysconf(_SC_PAGESIZE) + (256u << 20);
+        QCOMPARE(setrlimit(RLIMIT_AS, &bound), 0);
+        struct Restore {
+            rlimit limit;
+            ~Restore() { setrlimit(RLIMIT_AS, &limit); }
+        } restore{old};
+        QCOMPARE(ini.ReadInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 10), 10);
+        QCOMPARE(ini.ReadString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QStringLiteral("Arial")),
+                 QStringLiteral("Arial"));
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 5));
+    }
+    QCOMPARE(QFileInfo(iniPath()).symLinkTarget(), QStringLiteral("/dev/zero"));
+}
+
+void tst_inifile::canStore_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("Windows-1252 letters and euro") << QStringLiteral("C:\\Caf\u00e9\\\u20ac") << true;
+    QTest::newRow("surrounding blanks, quoted") << QStringLiteral("  a  ") << true;
+    QTest::newRow("quotes at both ends") << QStringLiteral("\"a\"") << true;
+    QTest::newRow("255 characters") << QString(255, QLatin1Char('d')) << true;
+    QTest::newRow("256 characters") << QString(256, QLatin1Char('d')) << false;
+    QTest::newRow("Cyrillic") << QStringLiteral("/home/\u0418\u0432\u0430\u043d") << false;
+    QTest::newRow("line break") << QStringLiteral("a\nb") << false;
+}
+
+// What CanStore accepts is exactly what reads back unchanged.
+void tst_inifile::canStore()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, stored);
+    QCOMPARE(TIniFile::CanStore(value), stored);
+    TIniFile ini(iniPath());
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), value);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("default")) == value, stored);
 }
 
 void tst_inifile::writeToReadOnlyFileRefusedByPermissions()
@@ -517,15 +578,6 @@ void tst_inifile::writeToReadOnlyFileRefusedByPermissions()
         QSKIP("root ignores file permissions");
     writeBytes(iniPath(), "[SCREEN]\r\nTop=5\r\n");
     Permissions guard(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    verifyRefused(iniPath(), m_dir->path());
-}
-
-void tst_inifile::writeIntoReadOnlyDirectoryRefusedByPermissions()
-{
-    if (geteuid() == 0)
-        QSKIP("root ignores file permissions");
-    writeBytes(iniPath(), "[SCREEN]\r\nTop=5\r\n");
-    Permissions guard(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
     verifyRefused(iniPath(), m_dir->path());
 }
 

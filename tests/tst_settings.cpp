@@ -1,20 +1,26 @@
 // The settings file through the real main window: read at start, written at a confirmed exit.
 #include "app/Globals.h"
 #include "app/fmMain.h"
+#include "journal/Fmedit.h"
 #include "platform/Application.h"
+#include "platform/Cp1252.h"
 #include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kIni = QStringLiteral("Quillary.ini");
@@ -65,6 +71,13 @@ QString placeValue(TfrmMain &f, const QString &key)
     return places.value(key, [] { return QStringLiteral("no such place"); })();
 }
 
+// The permission bits of the file a name points to.
+mode_t modeOf(const QString &name)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
 // Restores the working directory the start-up changes.
 struct CurrentDirGuard {
     QString dir = QDir::currentPath();
@@ -81,11 +94,16 @@ private slots:
     void handMadeFileKeepsForeignLines();
     void storedPlaceHintsAndLook();
     void exitAnsweredNoWritesNothing();
-    void unwritableSettingsKeepWindow_data();
     void unwritableSettingsKeepWindow();
+    void linksAndLockedDirectory_data();
+    void linksAndLockedDirectory();
     void initialDirectory_data();
     void initialDirectory();
     void refusedCalendarValueLosesNoSetting();
+    void programDirectorySurvivesRestart_data();
+    void programDirectorySurvivesRestart();
+    void fontNameOutsideWindows1252_data();
+    void fontNameOutsideWindows1252();
 
 private:
     CurrentDirGuard m_cwd;
@@ -316,18 +334,10 @@ void tst_settings::exitAnsweredNoWritesNothing()
     QVERIFY(lines.contains("Hints=0\r") && lines.contains("Options Top=99\r"));
 }
 
-void tst_settings::unwritableSettingsKeepWindow_data()
-{
-    QTest::addColumn<bool>("lockDirectory");
-    QTest::newRow("read-only file") << false;
-    QTest::newRow("read-only directory") << true;
-}
-
 // A refused write is reported, the window stays open with the run's settings, and a later
 // exit, once the cause is gone, saves them.
 void tst_settings::unwritableSettingsKeepWindow()
 {
-    QFETCH(bool, lockDirectory);
     MainWindowFixture fx;
     const QByteArray file = "; mine\r\n[SCREEN]\r\nTop=30\r\n";
     fx.write(kIni, file);
@@ -335,7 +345,7 @@ void tst_settings::unwritableSettingsKeepWindow()
     f.mniButtonHints->trigger();
     const QStringList entries = QDir(fx.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     {
-        ReadOnlyGuard ro(lockDirectory ? fx.dir() : fx.path(kIni));
+        ReadOnlyGuard ro(fx.path(kIni));
         QVERIFY(ro.ok());
         exitAnswering(fx, mrYes);
         QCOMPARE(fx.ui().messages.size(), 2);
@@ -352,6 +362,98 @@ void tst_settings::unwritableSettingsKeepWindow()
     const QByteArray saved = fx.read(kIni);
     QVERIFY(saved.startsWith("; mine\r\n[SCREEN]\r\nTop=30\r\nLeft=10\r\n"));
     QVERIFY(saved.contains("\r\nHints=0\r\n"));
+}
+
+void tst_settings::linksAndLockedDirectory_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("link to another directory") << "link" << true;
+    QTest::newRow("chain of links, one relative") << "chain" << true;
+    QTest::newRow("dangling link, umask 0") << "dangling" << true;
+    QTest::newRow("link to a full device") << "full" << false;
+    QTest::newRow("read-only directory") << "locked" << true;
+    QTest::newRow("read-only directory, disk fills") << "locked, full" << false;
+    QTest::newRow("read-only directory, no file yet") << "locked, none" << false;
+    QTest::newRow("read-only directory, link out of it") << "locked, link" << true;
+}
+
+// The file a link names is written and the link stays; a directory that takes no new file
+// has the file rewritten where it stands. The file keeps its mode; a failure leaves its bytes.
+void tst_settings::linksAndLockedDirectory()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, saved);
+    MainWindowFixture fx;
+    QTemporaryDir elsewhere;
+    const QByteArray file = "; mine\r\n[SCREEN]\r\nTop=30\r\n";
+    const QString ini = fx.path(kIni);
+    const QString real = elsewhere.filePath(QStringLiteral("real.ini"));
+    QString target = ini;
+    if (layout.contains(QLatin1String("link")) || layout == QLatin1String("chain") || layout == QLatin1String("dangling"))
+        target = real;
+    if (layout == QLatin1String("full"))
+        target = QStringLiteral("/dev/full");
+    if (target != QLatin1String("/dev/full") && layout != QLatin1String("dangling") && layout != QLatin1String("locked, none")) {
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(file);
+        out.close();
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    }
+    if (layout == QLatin1String("chain")) {
+        QVERIFY(QFile::link(real, fx.path(QStringLiteral("hop.ini"))));
+        QCOMPARE(::symlink("hop.ini", QFile::encodeName(ini).constData()), 0);
+    } else if (target != ini && layout != QLatin1String("full")) {
+        QVERIFY(QFile::link(target, ini));
+    }
+
+    TfrmMain &f = fx.create();
+    f.mniButtonHints->trigger();
+    if (layout == QLatin1String("full")) // linked only after the start, which reads no device
+        QVERIFY(QFile::link(target, ini));
+    const QString linkTo = QFileInfo(ini).symLinkTarget();
+    auto entries = [&] {
+        return QDir(fx.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) +
+               QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    const mode_t modeBefore = modeOf(target);
+    {
+        std::unique_ptr<ReadOnlyGuard> ro;
+        if (layout.startsWith(QLatin1String("locked"))) {
+            ro = std::make_unique<ReadOnlyGuard>(fx.dir());
+            QVERIFY(ro->ok());
+        }
+        std::unique_ptr<FileSizeLimit> limit;
+        if (layout == QLatin1String("locked, full"))
+            limit = std::make_unique<FileSizeLimit>(file.size() + 2); // the second key's line goes past it
+        const mode_t mask = ::umask(layout == QLatin1String("dangling") ? 0 : 022);
+        exitAnswering(fx, mrYes);
+        ::umask(mask);
+    }
+
+    QCOMPARE(QFileInfo(ini).symLinkTarget(), linkTo);
+    if (saved) {
+        QCOMPARE(fx.ui().messages.size(), 1);
+        QVERIFY(!f.isVisible());
+        QFile in(target);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray now = in.readAll();
+        QVERIFY(now.startsWith(layout == QLatin1String("dangling") ? QByteArray("[SCREEN]\r\nTop=10\r\n") : file));
+        QVERIFY(now.contains("\r\nHints=0\r\n"));
+        QCOMPARE(entries(), layout == QLatin1String("dangling") ? (before + QStringList{QStringLiteral("real.ini")}) : before);
+        // A new file is not writable by others, whatever the umask.
+        QCOMPARE(modeOf(target), layout == QLatin1String("dangling") ? mode_t(0664) : modeBefore);
+    } else {
+        QCOMPARE(fx.ui().messages.size(), 2);
+        QVERIFY(f.isVisible());
+        ExpectDefaultOkBox(fx.ui(), QStringLiteral("Unable to write to %1.").arg(ini));
+        if (target != QLatin1String("/dev/full"))
+            QCOMPARE(fx.read(kIni), layout == QLatin1String("locked, none") ? QByteArray() : file);
+        QCOMPARE(entries(), before);
+        QCOMPARE(modeOf(target), modeBefore);
+    }
 }
 
 void tst_settings::initialDirectory_data()
@@ -425,6 +527,96 @@ void tst_settings::refusedCalendarValueLosesNoSetting()
     QVERIFY(saved.contains("Language=2\r\n"));
     QVERIFY(saved.contains("Font Name=Courier\r\n"));
     QVERIFY(saved.contains("Font Size=14\r\n"));
+}
+
+void tst_settings::programDirectorySurvivesRestart_data()
+{
+    QTest::addColumn<QString>("below");   // the program's directory below a temporary one
+    QTest::addColumn<QByteArray>("stored"); // "Initial Directory" after the first exit; "*" for the directory
+    const QString longPath = QString(100, QLatin1Char('a')) + QLatin1Char('/') + QString(100, QLatin1Char('b')) +
+                             QLatin1Char('/') + QString(60, QLatin1Char('c'));
+    QTest::newRow("Cyrillic name") << QStringLiteral("\u041a\u0430\u0442\u0430\u043b\u043e\u0433") << QByteArray();
+    QTest::newRow("path over 255 characters") << longPath << QByteArray();
+    QTest::newRow("Windows-1252 accents") << QStringLiteral("Caf\u00e9 \u20ac") << QByteArray("*");
+}
+
+// A directory the file cannot spell is stored empty, and every start finds the data files
+// and the journal where the first one left them.
+void tst_settings::programDirectorySurvivesRestart()
+{
+    QFETCH(QString, below);
+    QFETCH(QByteArray, stored);
+    MainWindowFixture fx(below);
+    QVERIFY(QFileInfo(fx.dir()).isDir());
+    const QDate day(1997, 5, 26);
+    fx.write(QStringLiteral("ToDoList.dat"), Bytes::toDo(0, "1", day, "Found again"));
+
+    for (int run = 0; run < 3; ++run) {
+        TfrmMain &f = run == 0 ? fx.create() : fx.restart();
+        QCOMPARE(fx.ui().messages.size(), 0);
+        QCOMPARE(InitialDirectory, fx.dir());
+        QCOMPARE(QDir::currentPath(), fx.dir());
+        QCOMPARE(fx.toDoShown(), QStringList{QStringLiteral(" 1 Found again")});
+
+        // The journal written in the first run is read again in the later ones.
+        JournalFile = QStringLiteral("05261997.txt");
+        {
+            TfrmEdit editor(&f);
+            editor.show();
+            QCOMPARE(fx.ui().messages.size(), 0);
+            QCOMPARE(QDir::currentPath(), fx.path(QStringLiteral("Journal")));
+            QCOMPARE(editor.mmoMemo->toPlainText(), run == 0 ? QString() : QStringLiteral("Day one\n"));
+            if (run == 0) {
+                editor.mmoMemo->setPlainText(QStringLiteral("Day one"));
+                editor.mniSaveClick(&editor);
+            }
+        }
+        QVERIFY(QFileInfo::exists(fx.path(QStringLiteral("Journal/05261997.txt"))));
+
+        exitAnswering(fx, mrYes);
+        QVERIFY(!f.isVisible());
+        const QByteArray expected = stored == "*" ? StringToAnsi(fx.dir()) : stored;
+        QVERIFY2(fx.read(kIni).contains("\r\nInitial Directory=" + expected + "\r\n"), fx.read(kIni).constData());
+    }
+}
+
+void tst_settings::fontNameOutsideWindows1252_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the key's line before, empty for none
+    QTest::addColumn<QString>("chosen");    // the font name at the exit
+    QTest::addColumn<QByteArray>("after");  // the key's line after, empty for none
+    QTest::addColumn<QString>("next");      // the font name the next start reads
+    QTest::newRow("Cyrillic over a stored name")
+        << QByteArray("Font Name=Courier New") << QStringLiteral("\u0428\u0440\u0438\u0444\u0442")
+        << QByteArray("Font Name=Courier New") << QStringLiteral("Courier New");
+    QTest::newRow("CJK and no stored name") << QByteArray() << QStringLiteral("\u5b8b\u4f53") << QByteArray()
+                                            << QStringLiteral("Arial");
+    QTest::newRow("Windows-1252 name is stored") << QByteArray("Font Name=Arial") << QStringLiteral("Fran\u00e7aise")
+                                                 << QByteArray("Font Name=Fran\xe7" "aise")
+                                                 << QStringLiteral("Fran\u00e7aise");
+}
+
+// A font name the file cannot spell is not stored as question marks: the key keeps its value.
+void tst_settings::fontNameOutsideWindows1252()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, next);
+    MainWindowFixture fx;
+    fx.write(kIni, "[JOURNAL]\r\n" + stored + (stored.isEmpty() ? "" : "\r\n") + "Font Size=12\r\n");
+    fx.create();
+    JournalFontName = chosen;
+    exitAnswering(fx, mrYes);
+    QVERIFY(!fx.form().isVisible());
+    const QList<QByteArray> lines = fx.read(kIni).split('\n');
+    const auto fontLines = std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("Font Name="); });
+    QCOMPARE(fontLines, after.isEmpty() ? 0 : 1);
+    if (!after.isEmpty())
+        QVERIFY(lines.contains(after + '\r'));
+    QVERIFY(!fx.read(kIni).contains('?'));
+    fx.restart();
+    QCOMPARE(JournalFontName, next);
 }
 
 QTEST_MAIN(tst_settings)

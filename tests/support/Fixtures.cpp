@@ -67,8 +67,10 @@ QDateTime FixtureNow()
     return QDateTime(QDate(1997, 5, 26), QTime(9, 0));
 }
 
-ProgramDir::ProgramDir()
+ProgramDir::ProgramDir(const QString &below)
+    : m_path(below.isEmpty() ? m_dir.path() : m_dir.filePath(below))
 {
+    QDir().mkpath(m_path);
     if (!Clock::HasNowSource()) {
         Clock::SetNowSource(FixtureNow);
         m_pinnedClock = true;
@@ -91,7 +93,7 @@ ProgramDir::~ProgramDir()
 
 QString ProgramDir::path(const QString &name) const
 {
-    return m_dir.filePath(name);
+    return m_path + QLatin1Char('/') + name;
 }
 
 void ProgramDir::write(const QString &name, const QByteArray &bytes) const
@@ -107,7 +109,7 @@ QByteArray ProgramDir::read(const QString &name) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-MainWindowFixture::MainWindowFixture() : m_ui(std::make_unique<ScriptedUi>()) {}
+MainWindowFixture::MainWindowFixture(const QString &below) : ProgramDir(below), m_ui(std::make_unique<ScriptedUi>()) {}
 
 MainWindowFixture::~MainWindowFixture()
 {
@@ -123,6 +125,17 @@ TfrmMain &MainWindowFixture::create()
     Guarded([this] { m_form->FormCreate(); });
     m_form->show();
     return *m_form;
+}
+
+TfrmMain &MainWindowFixture::restart()
+{
+    m_form.reset();
+    frmMain = nullptr;
+    ResetGlobals();
+    QDir::setCurrent(QDir::tempPath());
+    m_ui.reset(); // puts its predecessor back before the next one installs itself
+    m_ui = std::make_unique<ScriptedUi>();
+    return create();
 }
 
 void MainWindowFixture::selectDay(const QDate &d)

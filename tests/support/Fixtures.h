@@ -32,18 +32,20 @@ QByteArray appt(qint16 index, const QDate &date, const QByteArray &title, const 
 QDateTime FixtureNow();
 
 // A program directory with the application object pointed into it, and the clock fixed.
+// With `below`, the program's directory is that path (made) below the temporary one.
 class ProgramDir {
 public:
-    ProgramDir();
+    explicit ProgramDir(const QString &below = QString());
     ~ProgramDir();
     QString path(const QString &name) const;
-    QString dir() const { return m_dir.path(); }
+    QString dir() const { return m_path; }
     void write(const QString &name, const QByteArray &bytes) const;
     QByteArray read(const QString &name) const;
     TApplication &application() { return *m_app; }
 
 private:
     QTemporaryDir m_dir;
+    QString m_path;
     std::unique_ptr<TApplication> m_app;
     bool m_pinnedClock = false;
 };
@@ -51,10 +53,13 @@ private:
 // The main window created in a program directory, its start-up run, shown offscreen.
 class MainWindowFixture : public ProgramDir {
 public:
-    MainWindowFixture();
+    explicit MainWindowFixture(const QString &below = QString());
     ~MainWindowFixture();
     // Creates the window, runs its start-up under the default handler and shows it.
     TfrmMain &create();
+    // Ends the run and starts the program again in the same directory, from another working
+    // directory, with the globals as a new process finds them and no message recorded.
+    TfrmMain &restart();
     TfrmMain &form() { return *m_form; }
     ScriptedUi &ui() { return *m_ui; }
     // Moves the calendar to a day as the user would, raising its change events.
