@@ -1,6 +1,7 @@
 #include "journal/JournalFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
 
 #include <QDir>
@@ -132,15 +133,13 @@ bool existsAsName(const QByteArray &path)
 }
 
 // The mode a file created under the name gets: the journal's own when it exists, else
-// what the process's umask leaves of read and write for all.
+// the mode of a new file of the program.
 mode_t modeFor(const QByteArray &path)
 {
     struct stat st {};
     if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return NewFileMode();
 }
 } // namespace
 

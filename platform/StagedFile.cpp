@@ -21,13 +21,6 @@ QByteArray native(const QString &name)
     return QFile::encodeName(name);
 }
 
-// The mode a new file gets: read and write under the umask, and never writable by others.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return (0666 & ~mask) & ~mode_t(S_IWOTH);
-}
 
 bool directoryRefuses(int err)
 {
@@ -90,7 +83,7 @@ int StagedFile::prepare()
     }
     m_fd = fd;
     m_writeName = QFile::decodeName(pattern);
-    m_mode = exists ? (old.st_mode & 07777) : newFileMode();
+    m_mode = exists ? (old.st_mode & 07777) : NewFileMode();
 
     if (exists) {
         struct stat made;
@@ -127,4 +120,11 @@ void StagedFile::discard()
     ::close(m_fd);
     m_fd = -1;
     ::unlink(native(m_writeName).constData());
+}
+
+unsigned NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return (0666 & ~mask) & ~mode_t(S_IWOTH);
 }

@@ -48,3 +48,7 @@ private:
 // The file a name finally points to: symbolic links followed one by one, chains included, a
 // relative link taken from its own directory. A dangling last link gives the name it points to.
 QString LinkTargetName(const QString &fileName);
+
+// The mode a new file of the program gets: read and write under the umask, and never
+// writable by others.
+unsigned NewFileMode();

@@ -1,5 +1,6 @@
 #include "platform/TypedFile.h"
 
+#include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ int TypedFile::openWith(int flags, int recordSize)
     const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(m_name));
     if (native.isEmpty())
         return 2;
-    const int fd = ::open(native.constData(), flags | O_CLOEXEC, 0666);
+    const int fd = ::open(native.constData(), flags | O_CLOEXEC, NewFileMode());
     if (fd < 0)
         return IoCodeFromErrno(errno, m_name);
     struct stat st {};

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class tst_records : public QObject {
@@ -24,6 +25,7 @@ private slots:
     void appendFindsEndByStepping();
     void fragmentFailsOnItsRead();
     void errorCodes();
+    void createdFileNotWritableByOthers();
     void diskFull();
     void writeBackChangesOnlyThatRecord();
     void ioMessages_data();
@@ -186,6 +188,21 @@ void tst_records::errorCodes()
     QVERIFY(ro.ok());
     f.assign(dir.path(QStringLiteral("ro.dat")));
     QCOMPARE(f.reset(319), 5);
+}
+
+void tst_records::createdFileNotWritableByOthers()
+{
+    ProgramDir dir;
+    const mode_t mask = ::umask(0);
+    TypedFile f;
+    f.assign(dir.path(QStringLiteral("new.dat")));
+    const int code = f.rewrite(319);
+    ::umask(mask);
+    QCOMPARE(code, 0);
+    QCOMPARE(f.close(), 0);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(dir.path(QStringLiteral("new.dat"))).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0664));
 }
 
 void tst_records::diskFull()
