@@ -108,6 +108,8 @@ TfrmMain::~TfrmMain()
 {
     if (frmMain == this)
         frmMain = nullptr;
+    if (Application)
+        Application->OnHint = nullptr;
 }
 
 int TfrmMain::Top() const { return pos().y(); }
@@ -444,6 +446,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Freed once the close has run its course; the freeing ends the program and takes the
+    // further editor windows with it.
+    if (action == TCloseAction::caFree)
+        deleteLater();
 }
 
 void TfrmMain::FormClose(TCloseAction &action)

@@ -18,6 +18,7 @@ class TSystemMenu;
 enum class TCloseAction;
 
 class TfrmMain : public QMainWindow {
+    Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;

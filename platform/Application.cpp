@@ -61,6 +61,20 @@ HWND TApplication::Handle()
     return m_handle;
 }
 
+int TApplication::Run()
+{
+    if (!MainForm)
+        return 0;
+    // Other windows (further editor windows, the help viewer) do not keep the program
+    // alive, and closing the last of them does not end it: the main form's freeing does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QMetaObject::Connection ends =
+        connect(MainForm, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
+    const int rc = QApplication::exec();
+    disconnect(ends);
+    return rc;
+}
+
 QString TApplication::ExeName() const
 {
     if (!m_exeName.isEmpty())

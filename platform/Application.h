@@ -5,6 +5,7 @@
 #include "platform/WinApi.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -20,7 +21,11 @@ public:
 
     QString Title = QStringLiteral("Quillary");
     QString HelpFile;
-    QWidget *MainForm = nullptr;
+    QPointer<QWidget> MainForm;
+
+    // Runs the message loop until the main form has been closed and freed; returns the
+    // program's exit code.
+    int Run();
 
     // The application window: the program's top-level window of its own, which has a
     // system menu of its own and carries out its commands on the main form. Made on first use.

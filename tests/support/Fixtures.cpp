@@ -111,17 +111,23 @@ MainWindowFixture::MainWindowFixture() : m_ui(std::make_unique<ScriptedUi>()) {}
 
 MainWindowFixture::~MainWindowFixture()
 {
-    m_form.reset();
+    delete m_form.data();
     frmMain = nullptr;
 }
 
 TfrmMain &MainWindowFixture::create()
 {
-    m_form = std::make_unique<TfrmMain>();
-    frmMain = m_form.get();
-    application().MainForm = m_form.get();
+    delete m_form.data();
+    m_form = new TfrmMain;
+    frmMain = m_form;
+    application().MainForm = m_form;
     Guarded([this] { m_form->FormCreate(); });
     m_form->show();
+    return *m_form;
+}
+
+TfrmMain &MainWindowFixture::form()
+{
     return *m_form;
 }
 

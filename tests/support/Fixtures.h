@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -55,7 +56,7 @@ public:
     ~MainWindowFixture();
     // Creates the window, runs its start-up under the default handler and shows it.
     TfrmMain &create();
-    TfrmMain &form() { return *m_form; }
+    TfrmMain &form();
     ScriptedUi &ui() { return *m_ui; }
     // Moves the calendar to a day as the user would, raising its change events.
     void selectDay(const QDate &d);
@@ -67,7 +68,8 @@ public:
 
 private:
     std::unique_ptr<ScriptedUi> m_ui;
-    std::unique_ptr<TfrmMain> m_form;
+    // A confirmed exit frees the window itself.
+    QPointer<TfrmMain> m_form;
 };
 
 // Makes a file or directory refuse writing for as long as it lives, also when the
