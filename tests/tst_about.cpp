@@ -151,6 +151,10 @@ void tst_about::okClosesTheBox()
     ui.onModal([&closedByOk](QDialog &d) {
         auto &box = static_cast<TfrmAbout &>(d);
         QVERIFY(box.btnOK->hasFocus() || !QApplication::focusWidget());
+        // Escape is no way out: the box has no Cancel.
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(box.isVisible());
         QTest::mouseClick(box.btnOK, Qt::LeftButton);
         closedByOk = !box.isVisible();
     });
