@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
@@ -76,7 +77,7 @@ private slots:
     void fragmentStopsRefill();
     void unwritableProgramDirectory();
     void missingWorkingDirectoryStopsStartUp();
-    void grabWindow();
+    void listsHideRecordNumbers();
 };
 
 void tst_mainwindow::firstStartCreatesEmptyFiles()
@@ -429,17 +430,31 @@ void tst_mainwindow::missingWorkingDirectoryStopsStartUp()
     QCOMPARE(fx.ui().messages.size(), 2);
 }
 
-void tst_mainwindow::grabWindow()
+void tst_mainwindow::listsHideRecordNumbers()
 {
     MainWindowFixture fx;
     const QDate d(1997, 5, 26);
-    fx.write(kToDo, Bytes::toDo(0, "1", d, "Pay the electricity bill before Friday") + Bytes::toDo(1, "T", d, "Call Mum"));
-    fx.write(kAppt, Bytes::appt(0, d, "Dentist", "09:30 am", "A") + Bytes::appt(1, d, "Team meeting", "02:00 pm", "X"));
+    // A one-letter title puts the record number nearest to sight.
+    fx.write(kToDo, Bytes::toDo(0, "1", d, "Pay the electricity bill before Friday") + Bytes::toDo(1, "T", d, "M") +
+                        Bytes::toDo(32767, "2", d, "i"));
+    fx.write(kAppt, Bytes::appt(0, d, "Dentist", "09:30 am", "A") + Bytes::appt(1, d, "i", "02:00 pm", "X"));
     TfrmMain &f = fx.create();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
     const QString out = qEnvironmentVariable("QUILLARY_GRAB");
     if (!out.isEmpty())
         f.grab().save(out);
-    QVERIFY(!f.grab().isNull());
+    for (QListWidget *list : {f.lstToDoList, f.lstAppts}) {
+        QVERIFY(list->count() >= 2);
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        const QFontMetrics fm(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            const QString shown = text.left(text.size() - text.section(QLatin1Char(' '), -1).size());
+            // Where the number's first digit would be drawn lies beyond the list's visible width.
+            const int numberAt = list->visualItemRect(list->item(i)).left() + fm.horizontalAdvance(shown);
+            QVERIFY2(numberAt > list->viewport()->width(), qPrintable(text.simplified()));
+        }
+    }
 }
 
 QTEST_MAIN(tst_mainwindow)
