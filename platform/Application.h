@@ -5,6 +5,7 @@
 #include "platform/WinApi.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <exception>
@@ -57,8 +58,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool takesControlHint(QWidget *control) const;
+    void followPointer(QWidget *activeWindow);
+
     QString m_exeName;
     QString m_hint;
+    // The control whose hint shows, and where the pointer was last seen.
+    QPointer<QWidget> m_hintControl;
+    QPoint m_pointer;
+    bool m_pointerKnown = false;
     HWND m_handle = 0;
     bool m_showHint = true;
 };
