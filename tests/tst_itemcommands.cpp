@@ -52,10 +52,10 @@ private slots:
     void doneAndDeleteFailures();
     void noSelection_data();
     void noSelection();
-    void keyWithSelectionRereadsAndEdits_data();
-    void keyWithSelectionRereadsAndEdits();
     void onlyKeysThatGiveACharacterRunTheCommand_data();
     void onlyKeysThatGiveACharacterRunTheCommand();
+    void keyWithSelectionRereadsAndEdits_data();
+    void keyWithSelectionRereadsAndEdits();
 };
 
 void tst_itemcommands::toDoDoneMovesToSelectedDay_data()
@@ -250,51 +250,6 @@ void tst_itemcommands::noSelection()
     QCOMPARE(fx.read(toDo ? kToDo : kAppt), before);
 }
 
-void tst_itemcommands::keyWithSelectionRereadsAndEdits_data()
-{
-    QTest::addColumn<bool>("toDo");
-    QTest::newRow("to-do") << true;
-    QTest::newRow("appointment") << false;
-}
-
-void tst_itemcommands::keyWithSelectionRereadsAndEdits()
-{
-    QFETCH(bool, toDo);
-    MainWindowFixture fx;
-    const QString name = toDo ? kToDo : kAppt;
-    fx.write(name, toDo ? Bytes::toDo(0, "2", kDay, "Old title") : Bytes::appt(0, kDay, "Old title", "01:00 pm", "A"));
-    TfrmMain &f = fx.create();
-    QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
-    ClickItem(list, 0);
-    // The record changes behind the selection; the key reads it again.
-    fx.write(name, toDo ? Bytes::toDo(0, "T", kDay, "New title") : Bytes::appt(0, kDay, "New title", "02:00 pm", "X"));
-    (toDo ? ToDoPage : ApptPage) = 1;
-    QString title, page;
-    int item = -1;
-    if (toDo) {
-        fx.ui().onModal([&](QDialog &d) {
-            auto &dlg = dynamic_cast<TfrmToDoList &>(d);
-            title = dlg.edtToDoItem->text();
-            page = dlg.nbkToDoItem->ActivePage();
-            item = dlg.rgpToDoPriority->ItemIndex();
-            dlg.close();
-        });
-    } else {
-        fx.ui().onModal([&](QDialog &d) {
-            auto &dlg = dynamic_cast<TfrmApptItem &>(d);
-            title = dlg.edtApptItem->text();
-            page = dlg.nbkAppt->ActivePage();
-            item = dlg.rgpApptActive->ItemIndex();
-            dlg.close();
-        });
-    }
-    QTest::keyClick(list, Qt::Key_Z);
-    QCOMPARE(title, QStringLiteral("New title"));
-    QCOMPARE(page, toDo ? QStringLiteral("To Do Item") : QStringLiteral("Appointment"));
-    QCOMPARE(item, toDo ? 4 : 1);
-    QCOMPARE(fx.ui().messages.size(), 0);
-}
-
 void tst_itemcommands::onlyKeysThatGiveACharacterRunTheCommand_data()
 {
     // The key with the text and modifiers that X gives it.
@@ -340,6 +295,51 @@ void tst_itemcommands::onlyKeysThatGiveACharacterRunTheCommand()
                                     : QStringList();
     QCOMPARE(fx.ui().modalDialogs, opened);
     QCOMPARE(fx.read(kToDo).size(), 2 * 319);
+}
+
+void tst_itemcommands::keyWithSelectionRereadsAndEdits_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::newRow("to-do") << true;
+    QTest::newRow("appointment") << false;
+}
+
+void tst_itemcommands::keyWithSelectionRereadsAndEdits()
+{
+    QFETCH(bool, toDo);
+    MainWindowFixture fx;
+    const QString name = toDo ? kToDo : kAppt;
+    fx.write(name, toDo ? Bytes::toDo(0, "2", kDay, "Old title") : Bytes::appt(0, kDay, "Old title", "01:00 pm", "A"));
+    TfrmMain &f = fx.create();
+    QListWidget *list = toDo ? f.lstToDoList : f.lstAppts;
+    ClickItem(list, 0);
+    // The record changes behind the selection; the key reads it again.
+    fx.write(name, toDo ? Bytes::toDo(0, "T", kDay, "New title") : Bytes::appt(0, kDay, "New title", "02:00 pm", "X"));
+    (toDo ? ToDoPage : ApptPage) = 1;
+    QString title, page;
+    int item = -1;
+    if (toDo) {
+        fx.ui().onModal([&](QDialog &d) {
+            auto &dlg = dynamic_cast<TfrmToDoList &>(d);
+            title = dlg.edtToDoItem->text();
+            page = dlg.nbkToDoItem->ActivePage();
+            item = dlg.rgpToDoPriority->ItemIndex();
+            dlg.close();
+        });
+    } else {
+        fx.ui().onModal([&](QDialog &d) {
+            auto &dlg = dynamic_cast<TfrmApptItem &>(d);
+            title = dlg.edtApptItem->text();
+            page = dlg.nbkAppt->ActivePage();
+            item = dlg.rgpApptActive->ItemIndex();
+            dlg.close();
+        });
+    }
+    QTest::keyClick(list, Qt::Key_Z);
+    QCOMPARE(title, QStringLiteral("New title"));
+    QCOMPARE(page, toDo ? QStringLiteral("To Do Item") : QStringLiteral("Appointment"));
+    QCOMPARE(item, toDo ? 4 : 1);
+    QCOMPARE(fx.ui().messages.size(), 0);
 }
 
 QTEST_MAIN(tst_itemcommands)

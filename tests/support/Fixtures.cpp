@@ -111,24 +111,24 @@ MainWindowFixture::MainWindowFixture() : m_ui(std::make_unique<ScriptedUi>()) {}
 
 MainWindowFixture::~MainWindowFixture()
 {
-    delete m_form.data();
+    m_form.reset();
     frmMain = nullptr;
 }
 
 TfrmMain &MainWindowFixture::create()
 {
-    delete m_form.data();
-    m_form = new TfrmMain;
-    frmMain = m_form;
-    application().MainForm = m_form;
+    m_form = std::unique_ptr<TfrmMain, FormDeleter>(new TfrmMain);
+    m_form.get_deleter().alive = m_form.get();
+    frmMain = m_form.get();
+    application().MainForm = m_form.get();
     Guarded([this] { m_form->FormCreate(); });
     m_form->show();
     return *m_form;
 }
 
-TfrmMain &MainWindowFixture::form()
+void MainWindowFixture::FormDeleter::operator()(TfrmMain *) const
 {
-    return *m_form;
+    delete alive.data();
 }
 
 void MainWindowFixture::selectDay(const QDate &d)

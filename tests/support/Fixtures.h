@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -56,7 +56,7 @@ public:
     ~MainWindowFixture();
     // Creates the window, runs its start-up under the default handler and shows it.
     TfrmMain &create();
-    TfrmMain &form();
+    TfrmMain &form() { return *m_form; }
     ScriptedUi &ui() { return *m_ui; }
     // Moves the calendar to a day as the user would, raising its change events.
     void selectDay(const QDate &d);
@@ -67,9 +67,13 @@ public:
     QStringList apptShown() const;
 
 private:
+    // A confirmed exit frees the window itself; the fixture frees one still standing.
+    struct FormDeleter {
+        QPointer<QObject> alive;
+        void operator()(TfrmMain *) const;
+    };
     std::unique_ptr<ScriptedUi> m_ui;
-    // A confirmed exit frees the window itself.
-    QPointer<TfrmMain> m_form;
+    std::unique_ptr<TfrmMain, FormDeleter> m_form;
 };
 
 // Makes a file or directory refuse writing for as long as it lives, also when the
