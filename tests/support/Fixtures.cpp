@@ -126,11 +126,6 @@ TfrmMain &MainWindowFixture::create()
     return *m_form;
 }
 
-void MainWindowFixture::FormDeleter::operator()(TfrmMain *) const
-{
-    delete alive.data();
-}
-
 void MainWindowFixture::selectDay(const QDate &d)
 {
     m_form->calMain->SetYear(d.year());
@@ -160,6 +155,11 @@ QStringList MainWindowFixture::toDoTexts() const { return texts(m_form->lstToDoL
 QStringList MainWindowFixture::apptTexts() const { return texts(m_form->lstAppts); }
 QStringList MainWindowFixture::toDoShown() const { return shown(m_form->lstToDoList); }
 QStringList MainWindowFixture::apptShown() const { return shown(m_form->lstAppts); }
+
+void MainWindowFixture::FormDeleter::operator()(TfrmMain *) const
+{
+    delete alive.data();
+}
 
 #include <QFileInfo>
 #include <QProcess>
