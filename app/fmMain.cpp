@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/FormBuilder.h"
+#include "platform/Keys.h"
 #include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/SysUtils.h"
@@ -108,6 +109,8 @@ TfrmMain::~TfrmMain()
 {
     if (frmMain == this)
         frmMain = nullptr;
+    if (Application)
+        Application->OnHint = nullptr;
 }
 
 int TfrmMain::Top() const { return pos().y(); }
@@ -387,10 +390,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::KeyPress && (watched == lstToDoList || watched == lstAppts)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        // Character keys reach the key-press handler; navigation keys carry no character.
-        if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
-            QChar ch = text.at(0);
+        // Keys that give a character reach the key-press handler.
+        if (const std::optional<QChar> typed = KeyPressChar(key->key(), key->modifiers(), key->text())) {
+            QChar ch = *typed;
             if (watched == lstToDoList)
                 Guarded([&] { lstToDoListKeyPress(lstToDoList, ch); });
             else
@@ -444,6 +446,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Freed once the close has run its course; the freeing ends the program and takes the
+    // further editor windows with it.
+    if (action == TCloseAction::caFree)
+        deleteLater();
 }
 
 void TfrmMain::FormClose(TCloseAction &action)

@@ -19,6 +19,7 @@ class TSystemMenu;
 enum class TCloseAction;
 
 class TfrmMain : public QMainWindow {
+    Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;

@@ -1,6 +1,5 @@
-#include "app/Globals.h"
+#include "app/Program.h"
 #include "app/dialogs/fmAbout.h"
-#include "app/fmMain.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 
@@ -15,13 +14,5 @@ int main(int argc, char **argv)
     application.Title = QStringLiteral("Quillary");
     QApplication::setApplicationName(application.Title);
     QApplication::setWindowIcon(QIcon(ProgramIcon()));
-
-    TfrmMain form;
-    frmMain = &form;
-    application.MainForm = &form;
-    Guarded([&] { form.FormCreate(); });
-    form.show();
-    const int rc = app.exec();
-    frmMain = nullptr;
-    return rc == 0 ? 0 : rc;
+    return RunProgram(application);
 }

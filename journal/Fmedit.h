@@ -14,6 +14,7 @@ class QToolButton;
 class TPanel;
 
 class TfrmEdit : public TForm {
+    Q_OBJECT
 public:
     // The day's journal editor loads and saves JournalFile; a further window (New, Open)
     // keeps the file it was given.

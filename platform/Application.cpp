@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QStatusTipEvent>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 TApplication *Application = nullptr;
@@ -59,6 +61,20 @@ HWND TApplication::Handle()
         return 0;
     });
     return m_handle;
+}
+
+int TApplication::Run()
+{
+    if (!MainForm)
+        return 0;
+    // Other windows (further editor windows, the help viewer) do not keep the program
+    // alive, and closing the last of them does not end it: the main form's freeing does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QMetaObject::Connection ends =
+        connect(MainForm, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
+    const int rc = QApplication::exec();
+    disconnect(ends);
+    return rc;
 }
 
 QString TApplication::ExeName() const
@@ -116,6 +132,45 @@ void TApplication::HandleException(std::exception_ptr error)
     }
 }
 
+// A control's hint counts while the pointer is over it in a window that takes input. A
+// window that a modal window blocks gives none: the Leave that a modal box brings as it comes
+// up (sent while the box is already visible) is no leaving of the control under the pointer.
+bool TApplication::takesControlHint(QWidget *control) const
+{
+    QWidget *window = control->window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *modal : windows) {
+        if (modal == window || !modal->isVisible() || modal->windowModality() == Qt::NonModal)
+            continue;
+        if (modal->windowModality() == Qt::ApplicationModal)
+            return false;
+        for (QWidget *p = modal->parentWidget(); p; p = p->parentWidget())
+            if (p->window() == window)
+                return false;
+    }
+    return true;
+}
+
+// On entering a window, the hint follows the control under the pointer there, unless the
+// pointer stays on the control that showed the hint before.
+void TApplication::followPointer(QWidget *activeWindow)
+{
+    if (!m_pointerKnown)
+        return;
+    QWidget *under = QApplication::widgetAt(m_pointer);
+    if (!under || under->window() != activeWindow)
+        return;
+    QWidget *control = under;
+    while (control && control->statusTip().isEmpty() && !control->isWindow())
+        control = control->parentWidget();
+    if (control && control->statusTip().isEmpty())
+        control = nullptr;
+    if (control == m_hintControl)
+        return;
+    m_hintControl = control;
+    SetHint(control ? control->statusTip() : QString());
+}
+
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -130,9 +185,39 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::StatusTip: {
         // Taken at the first receiver, the control itself (or the window of a menu).
-        SetHint(static_cast<QStatusTipEvent *>(event)->tip());
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && !w->window()->inherits("QMenu")) {
+            if (!takesControlHint(w))
+                return true;
+            m_hintControl = tip.isEmpty() ? nullptr : w;
+        } else {
+            m_hintControl = nullptr;
+        }
+        SetHint(tip);
         return true;
     }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Enter:
+        if (auto *pointer = dynamic_cast<QSinglePointEvent *>(event)) {
+            m_pointer = pointer->globalPosition().toPoint();
+            m_pointerKnown = true;
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
+            followPointer(w);
+        break;
+    case QEvent::Hide:
+        // A window that goes takes the hint of its control along: the pointer has left it.
+        if (auto *w = qobject_cast<QWidget *>(watched);
+            w && w->isWindow() && m_hintControl && m_hintControl->window() == w) {
+            m_hintControl = nullptr;
+            SetHint(QString());
+        }
+        break;
     default:
         break;
     }

@@ -5,6 +5,8 @@
 #include "platform/WinApi.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -20,7 +22,11 @@ public:
 
     QString Title = QStringLiteral("Quillary");
     QString HelpFile;
-    QWidget *MainForm = nullptr;
+    QPointer<QWidget> MainForm;
+
+    // Runs the message loop until the main form has been closed and freed; returns the
+    // program's exit code.
+    int Run();
 
     // The application window: the program's top-level window of its own, which has a
     // system menu of its own and carries out its commands on the main form. Made on first use.
@@ -52,8 +58,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool takesControlHint(QWidget *control) const;
+    void followPointer(QWidget *activeWindow);
+
     QString m_exeName;
     QString m_hint;
+    // The control whose hint shows, and where the pointer was last seen.
+    QPointer<QWidget> m_hintControl;
+    QPoint m_pointer;
+    bool m_pointerKnown = false;
     HWND m_handle = 0;
     bool m_showHint = true;
 };

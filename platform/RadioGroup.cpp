@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
@@ -37,8 +38,10 @@ void TRadioGroup::rebuild()
         auto *b = new QRadioButton(m_items.at(i), this);
         b->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
         m_group->addButton(b, i);
+        b->installEventFilter(this);
         grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
     }
+    updateTabStop();
     for (int c = 0; c < m_columns; ++c)
         grid->setColumnStretch(c, 1);
     grid->setRowStretch(rows, 1);
@@ -66,6 +69,7 @@ void TRadioGroup::SetItemIndex(int index)
         m_group->button(index)->setChecked(true);
     }
     m_programmatic = false;
+    updateTabStop();
     if (OnClick)
         OnClick(this);
 }
@@ -77,8 +81,64 @@ QRadioButton *TRadioGroup::Button(int index) const
 
 void TRadioGroup::buttonToggled(int, bool checked)
 {
+    if (checked)
+        updateTabStop();
     // A user's choice comes from the event loop: what it raises goes to the default handler.
     if (!checked || m_programmatic || !OnClick)
         return;
     Guarded([this] { OnClick(this); });
+}
+
+// Only one button of the group is a tab stop: the chosen one, or the first while none is.
+void TRadioGroup::updateTabStop()
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    QAbstractButton *stop = m_group->checkedButton();
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.first();
+    for (QAbstractButton *b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// Moves the focus from button `from` to the next usable one `by` steps round, and chooses it.
+void TRadioGroup::step(int from, int by)
+{
+    const int n = int(m_items.size());
+    for (int k = 1; k <= n; ++k) {
+        QAbstractButton *b = m_group->button(((from + by * k) % n + n) % n);
+        if (b && b->isEnabled() && b->isVisibleTo(this)) {
+            b->setFocus(by > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            b->setChecked(true);
+            return;
+        }
+    }
+}
+
+bool TRadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    const int id = button ? m_group->id(button) : -1;
+    if (id >= 0 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                step(id, -1);
+                return true;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                step(id, 1);
+                return true;
+            default:
+                break;
+            }
+        }
+    } else if (id >= 0 && event->type() == QEvent::FocusOut) {
+        // A button takes the tab stop when it gets the focus without being chosen (a press
+        // dragged off it); leaving it puts the stop back on the chosen one.
+        updateTabStop();
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A group box of radio buttons laid out in columns, chosen by item index. A change of the
 // chosen item, by the user or by SetItemIndex, runs OnClick; choosing the item that is
-// already chosen runs nothing.
+// already chosen runs nothing. The keyboard enters the group on its chosen button (the
+// first when none is chosen); the arrow keys go round the buttons in item order and choose.
 
 #include <QGroupBox>
 #include <QStringList>
@@ -11,6 +12,7 @@ class QButtonGroup;
 class QRadioButton;
 
 class TRadioGroup : public QGroupBox {
+    Q_OBJECT
 public:
     explicit TRadioGroup(QWidget *parent = nullptr);
 
@@ -31,9 +33,14 @@ public:
 
     std::function<void(QObject *sender)> OnClick;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuild();
     void buttonToggled(int id, bool checked);
+    void updateTabStop();
+    void step(int from, int by);
 
     QButtonGroup *m_group = nullptr;
     QStringList m_items;

@@ -12,8 +12,10 @@
 #include <QShortcut>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QWidget>
 #include <QWindow>
@@ -237,7 +239,37 @@ QIcon systemMenuBoxIcon()
     return QIcon(pm);
 }
 
-// Alt+Space on the window, and on a main window a system-menu box left of its menu bar.
+// Keeps a main window's system-menu entry out of the way of the menu bar's keyboard walk:
+// Alt highlights the first menu after it, as Windows highlights File, and Left reaches it.
+class MenuBarWalk : public QObject {
+public:
+    MenuBarWalk(QMenuBar *bar, QAction *entry) : QObject(bar), m_bar(bar), m_entry(entry) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
+            // Let the bar highlight its first entry, then step on to the next.
+            m_bar->removeEventFilter(this);
+            QCoreApplication::sendEvent(m_bar, event);
+            m_bar->installEventFilter(this);
+            if (m_bar->activeAction() == m_entry && !m_entry->menu()->isVisible()) {
+                QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_bar, &right);
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMenuBar *m_bar;
+    QAction *m_entry;
+};
+
+// Alt+Space on the window, and on a main window the system-menu box as the first entry of
+// its menu bar, so that the menu bar's keys reach it where the desktop keeps Alt+Space.
 void installOpeners(QWidget *widget, HWND wnd)
 {
     auto *keys = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), widget);
@@ -249,16 +281,19 @@ void installOpeners(QWidget *widget, HWND wnd)
     auto *bar = main ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr;
     if (!bar)
         return;
-    auto *box = new QToolButton(bar);
+    auto *box = new QMenu(QStringLiteral("System menu"), bar);
     box->setObjectName(QStringLiteral("sysMenuBox"));
-    box->setAutoRaise(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setIcon(systemMenuBoxIcon());
-    box->setToolTip(QStringLiteral("System menu (Alt+Space)"));
-    bar->setCornerWidget(box, Qt::TopLeftCorner);
-    QObject::connect(box, &QToolButton::clicked, box, [box, wnd] {
-        TrackSystemMenu(wnd, box->mapToGlobal(QPoint(0, box->height())));
+    box->menuAction()->setIcon(systemMenuBoxIcon());
+    box->menuAction()->setToolTip(QStringLiteral("System menu (Alt+Space)"));
+    bar->insertMenu(bar->actions().value(0), box);
+    // Drawn afresh from the model at each opening. The commands of the last opening are
+    // done by then: the window the menu bar belongs to takes no input while one runs.
+    QObject::connect(box, &QMenu::aboutToShow, box, [box, wnd] {
+        box->clear();
+        if (HMENU menu = GetSystemMenu(wnd, false))
+            fillPopup(box, wnd, menu, WindowWidget(wnd), 0);
     });
+    bar->installEventFilter(new MenuBarWalk(bar, box->menuAction()));
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 // first window procedure carries out the standard system commands on the widget with Qt.
 // Qt cannot reach the window manager's own window menu, so a window's system menu is a
 // QMenu drawn from the model: it opens from Alt+Space on the window and, on a main window,
-// from a system-menu box at the left of its menu bar. Choosing an entry sends
-// WM_SYSCOMMAND through the window's procedure chain.
+// from a system-menu box that is the first entry of its menu bar (reached with the mouse
+// or with the menu bar's keys). Choosing an entry sends WM_SYSCOMMAND through the window's
+// procedure chain.
 
 #include <QString>
 #include <QtGlobal>

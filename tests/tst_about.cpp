@@ -11,8 +11,9 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -64,6 +65,7 @@ private slots:
     void mainWindowSystemMenus();
     void aboutEntryOpensTheBoxThenPassesOn();
     void mainWindowReleasesItsHooks();
+    void menuBarKeysReachTheSystemMenu();
 };
 
 void tst_about::percentText_data()
@@ -151,6 +153,10 @@ void tst_about::okClosesTheBox()
     ui.onModal([&closedByOk](QDialog &d) {
         auto &box = static_cast<TfrmAbout &>(d);
         QVERIFY(box.btnOK->hasFocus() || !QApplication::focusWidget());
+        // Escape is no way out: the box has no Cancel.
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(box.isVisible());
         QTest::mouseClick(box.btnOK, Qt::LeftButton);
         closedByOk = !box.isVisible();
     });
@@ -177,9 +183,11 @@ void tst_about::mainWindowSystemMenus()
     QCOMPARE(FormPopupMenu(&form), static_cast<TPopupMenu *>(form.SystemMenu1));
     QVERIFY(!form.SystemMenu1->AutoPopup());
 
-    // The menu as the user opens it from the box left of the menu bar.
-    auto *box = form.findChild<QToolButton *>(QStringLiteral("sysMenuBox"));
-    QVERIFY(box && box->isVisible());
+    // The menu as the user opens it from the box, the menu bar's first entry.
+    auto *box = form.findChild<QMenu *>(QStringLiteral("sysMenuBox"));
+    QVERIFY(box);
+    QCOMPARE(form.menuBar()->actions().first(), box->menuAction());
+    QVERIFY(!form.menuBar()->actionGeometry(box->menuAction()).isEmpty());
     std::unique_ptr<QMenu> popup(SystemMenuPopup(form.SystemMenu1->FormHandle()));
     popup->popup(form.mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
@@ -214,10 +222,11 @@ void tst_about::aboutEntryOpensTheBoxThenPassesOn()
     QCOMPARE(f.ui().unexpected, 0);
     QVERIFY(form.findChildren<TfrmAbout *>().isEmpty()); // freed after each showing
 
-    // Opened from the box: the menu closes before its command runs, and the box's own event
+    // Opened with Alt+Space: the menu closes before its command runs, and the box's own event
     // loop must not free the menu that is still delivering the command.
-    auto *box = form.findChild<QToolButton *>(QStringLiteral("sysMenuBox"));
-    box->click();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
     QPointer<QMenu> opened = form.findChild<QMenu *>(QStringLiteral("systemMenu"));
     QVERIFY(opened);
     bool aliveDuringBox = false;
@@ -232,7 +241,7 @@ void tst_about::aboutEntryOpensTheBoxThenPassesOn()
     QCOMPARE(f.ui().modalDialogs.size(), 3);
     QVERIFY(aliveDuringBox);
     // Opening it again leaves one menu behind at most.
-    box->click();
+    QTest::keyClick(&form, Qt::Key_Space, Qt::AltModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(form.findChildren<QMenu *>(QStringLiteral("systemMenu")).size(), 1);
 
@@ -261,6 +270,44 @@ void tst_about::mainWindowReleasesItsHooks()
     }
     QCOMPARE(TSystemMenu::GetCreateCount(), qint16(0));
     QCOMPARE(GetWindowLong(app, GWL_WNDPROC), before);
+}
+
+void tst_about::menuBarKeysReachTheSystemMenu()
+{
+    MainWindowFixture f;
+    TfrmMain &form = f.create();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QMenuBar *bar = form.menuBar();
+    auto *box = form.findChild<QMenu *>(QStringLiteral("sysMenuBox"));
+    QVERIFY(box);
+    // Alt highlights File; Left goes on to the system menu, at the left end of the walk.
+    form.lstAppts->setFocus();
+    QTest::keyClick(form.lstAppts, Qt::Key_Alt);
+    QCOMPARE(bar->activeAction(), form.mniFile->menuAction());
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(bar->activeAction(), box->menuAction());
+    QTest::keyClick(bar, Qt::Key_Down);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QStringList texts;
+    for (QAction *a : box->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(texts, entryTexts(GetSystemMenu(form.SystemMenu1->FormHandle(), false)));
+    // Up from the first entry comes round to the last, About Quillary..., and Enter opens the box.
+    f.ui().onModal([](QDialog &d) { d.close(); });
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->activeAction(), box->actions().last());
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.ui().modalDialogs, QStringList{QStringLiteral("frmAbout")});
+    // Right from the system menu's entry walks on to File.
+    form.activateWindow(); // back from the box
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.lstAppts->setFocus();
+    QTest::keyClick(form.lstAppts, Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), form.mniFile->menuAction());
+    QTest::keyClick(bar, Qt::Key_Escape);
 }
 
 QTEST_MAIN(tst_about)

@@ -169,6 +169,10 @@ void tst_calendaroptions::exitButtonCloses()
         TfrmCalendarOptions &d = options(dlg);
         clickItem(d.rgpCalLanguage, 4);
         d.move(200, 210);
+        // Escape is no way out: the dialog has no Cancel.
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(d.isVisible());
         QTest::mouseClick(d.btnExitCalOptions, Qt::LeftButton);
         closed = !d.isVisible();
     });

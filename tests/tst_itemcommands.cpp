@@ -75,6 +75,8 @@ private slots:
     void doneAndDeleteFailures();
     void noSelection_data();
     void noSelection();
+    void onlyKeysThatGiveACharacterRunTheCommand_data();
+    void onlyKeysThatGiveACharacterRunTheCommand();
     void keyWithSelectionRereadsAndEdits_data();
     void keyWithSelectionRereadsAndEdits();
     void failedSelectionReadDisablesCommands_data();
@@ -275,6 +277,53 @@ void tst_itemcommands::noSelection()
     QCOMPARE(fx.ui().messages.size(), 1);
     QVERIFY(fx.ui().modalDialogs.isEmpty());
     QCOMPARE(fx.read(toDo ? kToDo : kAppt), before);
+}
+
+void tst_itemcommands::onlyKeysThatGiveACharacterRunTheCommand_data()
+{
+    // The key with the text and modifiers that X gives it.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("letter") << int(Qt::Key_Q) << "q" << 0 << true;
+    QTest::newRow("capital") << int(Qt::Key_Q) << "Q" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << 0 << true;
+    QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << 0 << true;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << 0 << true;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 0 << true;
+    QTest::newRow("ctrl+letter") << int(Qt::Key_B) << "\x02" << int(Qt::ControlModifier) << true;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << 0 << false;
+    QTest::newRow("keypad delete") << int(Qt::Key_Delete) << "\x7f" << int(Qt::KeypadModifier) << false;
+    QTest::newRow("alt+letter") << int(Qt::Key_Q) << "q" << int(Qt::AltModifier) << false;
+    QTest::newRow("function key") << int(Qt::Key_F2) << "" << 0 << false;
+    QTest::newRow("insert") << int(Qt::Key_Insert) << "" << 0 << false;
+    QTest::newRow("arrow") << int(Qt::Key_Down) << "" << 0 << false;
+    QTest::newRow("ctrl+digit") << int(Qt::Key_5) << "5" << int(Qt::ControlModifier) << false;
+}
+
+void tst_itemcommands::onlyKeysThatGiveACharacterRunTheCommand()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(bool, runs);
+    MainWindowFixture fx;
+    fx.write(kToDo, Bytes::toDo(0, "2", kDay, "Task") + Bytes::toDo(1, "3", kDay, "Other"));
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    // With an item selected (Edit) and with none (New), in both lists.
+    ClickItem(f.lstToDoList, 0);
+    for (QListWidget *list : {f.lstToDoList, f.lstAppts}) {
+        list->setFocus();
+        fx.ui().onModal([](QDialog &d) { d.close(); });
+        QTest::sendKeyEvent(QTest::Click, list, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    }
+    const QStringList opened = runs ? QStringList{QStringLiteral("frmToDoList"), QStringLiteral("frmApptItem")}
+                                    : QStringList();
+    QCOMPARE(fx.ui().modalDialogs, opened);
+    QCOMPARE(fx.read(kToDo).size(), 2 * 319);
 }
 
 void tst_itemcommands::keyWithSelectionRereadsAndEdits_data()

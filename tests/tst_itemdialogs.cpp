@@ -182,6 +182,8 @@ private slots:
     void saveAgainWritesOnce();
     void fullFileRefusesNewItem_data();
     void fullFileRefusesNewItem();
+    void radioGroupKeys_data();
+    void radioGroupKeys();
 };
 
 void tst_itemdialogs::toDoLayout()
@@ -219,10 +221,13 @@ void tst_itemdialogs::toDoLayout()
         QVERIFY(d.edtDate->font().bold());
         QCOMPARE(d.mmoToDoNotes->MaxLength(), 255);
         QVERIFY(!d.findChild<QComboBox *>());
-        // Tab order: title, priority, date.
+        // Tab order: title, priority (at its chosen button, the group's one tab stop), date.
         const QList<QWidget *> chain = tabChain(&d);
-        QVERIFY(chain.indexOf(d.edtToDoItem) < chain.indexOf(d.rgpToDoPriority->Button(0)));
-        QVERIFY(chain.indexOf(d.rgpToDoPriority->Button(5)) < chain.indexOf(d.edtDate->editor()));
+        QWidget *chosen = d.rgpToDoPriority->Button(d.rgpToDoPriority->ItemIndex());
+        QVERIFY(chain.indexOf(d.edtToDoItem) >= 0);
+        QVERIFY(chain.indexOf(d.edtToDoItem) < chain.indexOf(chosen));
+        QVERIFY(chain.indexOf(chosen) < chain.indexOf(d.edtDate->editor()));
+        QVERIFY(!chain.contains(d.rgpToDoPriority->Button(0)));
         const QString out = qEnvironmentVariable("QUILLARY_GRAB");
         if (!out.isEmpty()) {
             d.grab().save(out + QStringLiteral("-todo-item.png"));
@@ -1093,6 +1098,70 @@ void tst_itemdialogs::fullFileRefusesNewItem()
     QVERIFY(m.text.startsWith(BoxHeading(toDo ? 64 : 67)));
     QVERIFY(m.text.contains(QStringLiteral("32767")));
     QCOMPARE(QFileInfo(fx.path(name)).size(), qint64(MaxRecords) * size);
+}
+
+void tst_itemdialogs::radioGroupKeys_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::newRow("priority") << true;
+    QTest::newRow("status") << false;
+}
+
+void tst_itemdialogs::radioGroupKeys()
+{
+    QFETCH(bool, toDo);
+    MainWindowFixture fx;
+    if (toDo)
+        fx.write(QStringLiteral("ToDoList.dat"), Bytes::toDo(0, "3", QDate(1997, 5, 26), "Task"));
+    else
+        fx.write(QStringLiteral("ApptList.dat"), Bytes::appt(0, QDate(1997, 5, 26), "Meet", "09:00 am", "X"));
+    TfrmMain &f = fx.create();
+    ClickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
+    const int checked = toDo ? 2 : 1;
+    const int count = toDo ? 6 : 2;
+    QList<int> walk;
+    int reentered = -1, clicks = 0;
+    QWidget *focusBeforeGroup = nullptr;
+    fx.ui().onModal([&](QDialog &d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        TRadioGroup *g = toDo ? static_cast<TfrmToDoList &>(d).rgpToDoPriority
+                              : static_cast<TfrmApptItem &>(d).rgpApptActive;
+        g->OnClick = [&clicks, inner = g->OnClick](QObject *s) {
+            ++clicks;
+            if (inner)
+                inner(s);
+        };
+        // Tab from the control before the group enters it on the chosen button.
+        QWidget *w = d.focusWidget();
+        for (int i = 0; i < 12 && !g->isAncestorOf(QApplication::focusWidget()); ++i) {
+            w = QApplication::focusWidget();
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        focusBeforeGroup = w;
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->Button(checked)));
+        // Space on it changes nothing; the arrows go round in item order and choose.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        for (int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QVERIFY(QApplication::focusWidget() == g->Button(g->ItemIndex()));
+            walk << g->ItemIndex();
+        }
+        // Leaving and coming back enters on the button chosen now.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusBeforeGroup->setFocus();
+        QTest::keyClick(focusBeforeGroup, Qt::Key_Tab);
+        for (int i = 0; i < count; ++i)
+            if (QApplication::focusWidget() == g->Button(i))
+                reentered = i;
+        d.close();
+    });
+    QTest::mouseClick(toDo ? f.btnToDoEdit : f.btnApptEdit, Qt::LeftButton);
+    auto round = [count](int i) { return (i % count + count) % count; };
+    const int c = checked;
+    const QList<int> expected{round(c + 1), round(c + 2), round(c + 1), round(c), round(c - 1), round(c - 2)};
+    QCOMPARE(walk, expected);
+    QCOMPARE(clicks, 6);
+    QCOMPARE(reentered, expected.last());
 }
 
 QTEST_MAIN(tst_itemdialogs)

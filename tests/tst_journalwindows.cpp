@@ -1,15 +1,20 @@
 // Further journal editor windows: Ctrl+N and Ctrl+O from an editor window.
 #include "app/Globals.h"
+#include "app/Program.h"
 #include "app/fmMain.h"
 #include "journal/Fmedit.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
+#include "support/Fixtures.h"
 #include "support/JournalFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -49,6 +54,7 @@ private slots:
     void openLoadsFileBesideTheJournal();
     void openFailureLeavesWindowUnshown();
     void modalJournalLeavesFurtherWindowsUsable();
+    void confirmedExitEndsTheProgram();
 };
 
 void tst_journalwindows::newWindowFromHiddenItem()
@@ -168,6 +174,38 @@ void tst_journalwindows::modalJournalLeavesFurtherWindowsUsable()
     // The further window outlives the journal editor.
     QCOMPARE(furtherWindows(nullptr).size(), 1);
     QVERIFY(furtherWindows(nullptr).first()->isVisible());
+}
+
+void tst_journalwindows::confirmedExitEndsTheProgram()
+{
+    ProgramDir dir;
+    ScriptedUi ui;
+    QPointer<TfrmMain> main;
+    QPointer<TfrmEdit> further;
+    bool runsAfterNo = false;
+    // Runs inside the program's message loop, once the main window stands.
+    QTimer::singleShot(0, [&] {
+        main = frmMain;
+        main->NewJournalWindow(nullptr);
+        further = furtherWindows(nullptr).value(0);
+        ui.answerMessage(mrNo);
+        main->mniExit->trigger();
+        runsAfterNo = main && main->isVisible() && further && further->isVisible();
+        ui.answerMessage(mrYes);
+        main->mniExit->trigger();
+    });
+    // A loop that does not end is ended here with a code of failure, in place of a hang.
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failsafe.start(30000);
+    QCOMPARE(RunProgram(dir.application()), 0);
+    QVERIFY(runsAfterNo);
+    QVERIFY(!main && !frmMain);
+    QVERIFY(!further); // freed with the main window
+    QVERIFY(furtherWindows(nullptr).isEmpty());
+    QVERIFY(QFileInfo::exists(dir.path(QStringLiteral("Quillary.ini"))));
+    QCOMPARE(ui.messages.size(), 2);
 }
 
 QTEST_MAIN(tst_journalwindows)

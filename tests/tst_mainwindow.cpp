@@ -1,5 +1,6 @@
 // The real main window: start-up, the day view, selections, hints, exit and failures.
 #include "app/Globals.h"
+#include "app/dialogs/fmToDo.h"
 #include "app/fmMain.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
@@ -68,6 +71,8 @@ private slots:
     void exitQuestion_data();
     void exitQuestion();
     void hintsGoToStatusPanel();
+    void hintsWhileABoxIsOpen();
+    void dialogHintLeavesWithTheDialog();
     void buttonHintsToggle();
     void journalCommandSetsFileName();
     void calendarClickFocusesAppointments();
@@ -76,7 +81,7 @@ private slots:
     void fragmentStopsRefill();
     void unwritableProgramDirectory();
     void missingWorkingDirectoryStopsStartUp();
-    void grabWindow();
+    void listsHideRecordNumbers();
 };
 
 void tst_mainwindow::firstStartCreatesEmptyFiles()
@@ -293,15 +298,96 @@ void tst_mainwindow::hintsGoToStatusPanel()
 {
     MainWindowFixture fx;
     TfrmMain &f = fx.create();
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(f.btnJournal, &enter);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::mouseMove(f.btnJournal);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Daily Journal..."));
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(f.btnJournal, &leave);
+    QTest::mouseMove(f.pnlDate);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" "));
     // A highlighted menu item shows its hint too.
     f.mniBackup->showStatusText(&f);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Backup Quillary database..."));
+}
+
+namespace {
+// Shows each message as a real modal box over the program's windows, runs a check while it is
+// open, then answers it from the script.
+struct ShowingUi : ScriptedUi {
+    std::function<void()> whileOpen;
+    int messageBox(const MessageRequest &request) override
+    {
+        QMessageBox box(QMessageBox::Question, request.caption, request.text, QMessageBox::Yes | QMessageBox::No,
+                        request.parent);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.move(request.parent ? request.parent->geometry().bottomRight() + QPoint(20, 20) : QPoint(900, 700));
+        box.show();
+        box.activateWindow();
+        if (QTest::qWaitForWindowActive(&box) && whileOpen)
+            whileOpen();
+        box.hide();
+        return ScriptedUi::messageBox(request);
+    }
+};
+} // namespace
+
+void tst_mainwindow::hintsWhileABoxIsOpen()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    ShowingUi ui;
+    QString whileAsked;
+    ui.whileOpen = [&] { whileAsked = f.pnlStatus->Caption(); };
+    ui.answerMessage(mrNo);
+    // The pointer onto the Exit button; the box coming up is no leaving of it.
+    QCursor::setPos(f.btnExit->mapToGlobal(f.btnExit->rect().center()));
+    QTRY_VERIFY(f.btnExit->underMouse());
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Exit Quillary"));
+    QTest::mouseClick(f.btnExit, Qt::LeftButton);
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(whileAsked, QStringLiteral(" Exiting Quillary..."));
+    QCOMPARE(f.pnlStatus->Caption(), QString());
+    // Back in the main window with the pointer still on the button: the panel stays empty.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.pnlStatus->Caption(), QString());
+}
+
+void tst_mainwindow::dialogHintLeavesWithTheDialog()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    QCursor::setPos(f.frameGeometry().bottomRight() + QPoint(500, 300)); // off every window
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QString shown;
+    fx.ui().onModal([&](QDialog &dlg) {
+        auto &d = static_cast<TfrmToDoList &>(dlg);
+        // Beside the main window, so that the pointer leaves the program's windows with it.
+        d.move(f.frameGeometry().topRight() + QPoint(40, 0));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        // Moved through the dialog's own window, which the pointer is over.
+        // The pointer onto the button. Offscreen, a move into another window brings no Enter
+        // of its own, so the button is given the one the window system would send.
+        const QPoint at = d.btnCancel->rect().center();
+        QTest::mouseMove(d.windowHandle(), d.btnCancel->mapTo(&d, at));
+        QEnterEvent enter(at, d.btnCancel->mapTo(&d, at), d.btnCancel->mapToGlobal(at));
+        QApplication::sendEvent(d.btnCancel, &enter);
+        shown = f.pnlStatus->Caption();
+        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+    });
+    f.mniToDoNew->trigger();
+    QCOMPARE(fx.ui().modalDialogs, QStringList{QStringLiteral("frmToDoList")});
+    QCOMPARE(shown, QStringLiteral(" Exit/Cancel To Do Items"));
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" "));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" "));
+    // The pointer then on a control with a hint shows that hint.
+    QTest::mouseMove(f.btnToDoNew);
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" New To Do Item..."));
 }
 
 void tst_mainwindow::buttonHintsToggle()
@@ -429,17 +515,31 @@ void tst_mainwindow::missingWorkingDirectoryStopsStartUp()
     QCOMPARE(fx.ui().messages.size(), 2);
 }
 
-void tst_mainwindow::grabWindow()
+void tst_mainwindow::listsHideRecordNumbers()
 {
     MainWindowFixture fx;
     const QDate d(1997, 5, 26);
-    fx.write(kToDo, Bytes::toDo(0, "1", d, "Pay the electricity bill before Friday") + Bytes::toDo(1, "T", d, "Call Mum"));
-    fx.write(kAppt, Bytes::appt(0, d, "Dentist", "09:30 am", "A") + Bytes::appt(1, d, "Team meeting", "02:00 pm", "X"));
+    // A one-letter title puts the record number nearest to sight.
+    fx.write(kToDo, Bytes::toDo(0, "1", d, "Pay the electricity bill before Friday") + Bytes::toDo(1, "T", d, "M") +
+                        Bytes::toDo(32767, "2", d, "i"));
+    fx.write(kAppt, Bytes::appt(0, d, "Dentist", "09:30 am", "A") + Bytes::appt(1, d, "i", "02:00 pm", "X"));
     TfrmMain &f = fx.create();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
     const QString out = qEnvironmentVariable("QUILLARY_GRAB");
     if (!out.isEmpty())
         f.grab().save(out);
-    QVERIFY(!f.grab().isNull());
+    for (QListWidget *list : {f.lstToDoList, f.lstAppts}) {
+        QVERIFY(list->count() >= 2);
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        const QFontMetrics fm(list->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            const QString shown = text.left(text.size() - text.section(QLatin1Char(' '), -1).size());
+            // Where the number's first digit would be drawn lies beyond the list's visible width.
+            const int numberAt = list->visualItemRect(list->item(i)).left() + fm.horizontalAdvance(shown);
+            QVERIFY2(numberAt > list->viewport()->width(), qPrintable(text.simplified()));
+        }
+    }
 }
 
 QTEST_MAIN(tst_mainwindow)

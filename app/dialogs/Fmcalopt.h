@@ -10,6 +10,7 @@ class TPanel;
 class TRadioGroup;
 
 class TfrmCalendarOptions : public TForm {
+    Q_OBJECT
 public:
     explicit TfrmCalendarOptions(QWidget *owner = nullptr);
 

@@ -49,6 +49,7 @@ struct ItemDialogLayout {
 };
 
 class TItemDialog : public TForm {
+    Q_OBJECT
 public:
     TItemDialog(QWidget *owner, const ItemDialogLayout &layout);
 

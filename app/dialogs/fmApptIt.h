@@ -4,6 +4,7 @@
 #include "app/dialogs/ItemDialog.h"
 
 class TfrmApptItem : public TItemDialog {
+    Q_OBJECT
 public:
     explicit TfrmApptItem(QWidget *owner);
 

@@ -4,6 +4,7 @@
 #include "app/dialogs/ItemDialog.h"
 
 class TfrmToDoList : public TItemDialog {
+    Q_OBJECT
 public:
     explicit TfrmToDoList(QWidget *owner);
 

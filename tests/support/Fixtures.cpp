@@ -119,7 +119,8 @@ MainWindowFixture::~MainWindowFixture()
 
 TfrmMain &MainWindowFixture::create()
 {
-    m_form = std::make_unique<TfrmMain>();
+    m_form = std::unique_ptr<TfrmMain, FormDeleter>(new TfrmMain);
+    m_form.get_deleter().alive = m_form.get();
     frmMain = m_form.get();
     application().MainForm = m_form.get();
     Guarded([this] { m_form->FormCreate(); });
@@ -167,6 +168,11 @@ QStringList MainWindowFixture::toDoTexts() const { return texts(m_form->lstToDoL
 QStringList MainWindowFixture::apptTexts() const { return texts(m_form->lstAppts); }
 QStringList MainWindowFixture::toDoShown() const { return shown(m_form->lstToDoList); }
 QStringList MainWindowFixture::apptShown() const { return shown(m_form->lstAppts); }
+
+void MainWindowFixture::FormDeleter::operator()(TfrmMain *) const
+{
+    delete alive.data();
+}
 
 #include <QFileInfo>
 #include <QProcess>

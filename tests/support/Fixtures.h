@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -71,8 +72,13 @@ public:
     QStringList apptShown() const;
 
 private:
+    // A confirmed exit frees the window itself; the fixture frees one still standing.
+    struct FormDeleter {
+        QPointer<QObject> alive;
+        void operator()(TfrmMain *) const;
+    };
     std::unique_ptr<ScriptedUi> m_ui;
-    std::unique_ptr<TfrmMain> m_form;
+    std::unique_ptr<TfrmMain, FormDeleter> m_form;
 };
 
 // Makes a file or directory refuse writing for as long as it lives, also when the

@@ -1,4 +1,0 @@
-#include <QtTest>
-class tst_smoke : public QObject { Q_OBJECT private slots: void t() {} };
-QTEST_MAIN(tst_smoke)
-#include "tst_smoke.moc"
