@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit then fails and is undone and reported, instead of
+    // ending the program halfway through the write.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     TApplication application;
