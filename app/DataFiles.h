@@ -7,11 +7,10 @@
 #include "platform/TypedFile.h"
 
 #include <exception>
-#include <functional>
 
 // Reads every record from the first to the last into buffer, calling visit for each.
-template <class Rec>
-void ScanRecords(TypedFile &f, Rec &buffer, const std::function<void(const Rec &)> &visit)
+template <class Rec, class Visit>
+void ScanRecords(TypedFile &f, Rec &buffer, Visit &&visit)
 {
     Reset(f, sizeof(Rec));
     if (!Eof(f)) {

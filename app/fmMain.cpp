@@ -593,10 +593,10 @@ void TfrmMain::FillApptList()
     try {
         DayView::CollectApptItems(ApptFile, ApptBuffer, SelectedDate + JulianDayOffset, texts);
     } catch (...) {
-        fillList(lstAppts, texts);
+        fillList(lstAppts, std::move(texts));
         throw;
     }
-    fillList(lstAppts, texts);
+    fillList(lstAppts, std::move(texts));
 }
 
 void TfrmMain::FillToDoList()
@@ -608,10 +608,10 @@ void TfrmMain::FillToDoList()
     try {
         DayView::CollectToDoItems(ToDoFile, ToDoBuffer, SelectedDate + JulianDayOffset, texts);
     } catch (...) {
-        fillList(lstToDoList, texts);
+        fillList(lstToDoList, std::move(texts));
         throw;
     }
-    fillList(lstToDoList, texts);
+    fillList(lstToDoList, std::move(texts));
 }
 
 void TfrmMain::btnTodayClick(QObject *)

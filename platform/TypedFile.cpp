@@ -93,7 +93,7 @@ int TypedFile::seek(qint64 record)
     return 0;
 }
 
-int TypedFile::read(void *record)
+int TypedFile::readThrough(void *record)
 {
     if (m_fd < 0)
         return kCodeNotOpen;
@@ -183,24 +183,10 @@ void TypedFile::dropCache()
 void AssignFile(TypedFile &f, const QString &fileName) { f.assign(fileName); }
 void Reset(TypedFile &f, int recordSize) { InOutCheck(f.reset(recordSize)); }
 void Rewrite(TypedFile &f, int recordSize) { InOutCheck(f.rewrite(recordSize)); }
-void Seek(TypedFile &f, qint64 record) { InOutCheck(f.seek(record)); }
-void ReadRecord(TypedFile &f, void *rec, int size)
-{
-    Q_ASSERT(!f.isOpen() || size == f.recordSize());
-    Q_UNUSED(size);
-    InOutCheck(f.read(rec));
-}
 void WriteRecord(TypedFile &f, const void *rec, int size)
 {
     Q_ASSERT(!f.isOpen() || size == f.recordSize());
     Q_UNUSED(size);
     InOutCheck(f.write(rec));
-}
-bool Eof(TypedFile &f)
-{
-    int code = 0;
-    const bool at = f.eof(&code);
-    InOutCheck(code);
-    return at;
 }
 void CloseFile(TypedFile &f) { InOutCheck(f.close()); }

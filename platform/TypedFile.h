@@ -3,8 +3,11 @@
 // Each operation leaves a code (0 on success); the checked free functions below raise
 // EInOutError for any other code, so callers test every operation at once.
 
+#include "platform/SysUtils.h"
+
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 class TypedFile {
 public:
@@ -22,7 +25,16 @@ public:
     // Creates the file (or cuts it to length 0) and opens it; closes first when still open.
     int rewrite(int recordSize);
     int seek(qint64 record);
-    int read(void *record);
+    // A record inside the read-ahead is copied from it; any other is read through the disk.
+    int read(void *record)
+    {
+        const qint64 offset = m_pos - m_cacheStart;
+        if (m_fd < 0 || offset < 0 || offset + m_recSize > m_cache.size())
+            return readThrough(record);
+        std::memcpy(record, m_cache.constData() + offset, static_cast<size_t>(m_recSize));
+        m_pos += m_recSize;
+        return 0;
+    }
     int write(const void *record);
     // True when the position is at or past the file's length in bytes (False when not open).
     bool eof(int *code);
@@ -36,6 +48,7 @@ public:
 
 private:
     int openWith(int flags, int recordSize);
+    int readThrough(void *record);
     void dropCache();
 
     QString m_name;
@@ -53,15 +66,32 @@ private:
 void AssignFile(TypedFile &f, const QString &fileName);
 void Reset(TypedFile &f, int recordSize);
 void Rewrite(TypedFile &f, int recordSize);
-void Seek(TypedFile &f, qint64 record);
+inline void Seek(TypedFile &f, qint64 record)
+{
+    if (const int code = f.seek(record))
+        InOutCheck(code);
+}
 template <class Rec>
 void Read(TypedFile &f, Rec &rec);
 template <class Rec>
 void Write(TypedFile &f, const Rec &rec);
-bool Eof(TypedFile &f);
+inline bool Eof(TypedFile &f)
+{
+    int code = 0;
+    const bool at = f.eof(&code);
+    if (code)
+        InOutCheck(code);
+    return at;
+}
 void CloseFile(TypedFile &f);
 
-void ReadRecord(TypedFile &f, void *rec, int size);
+inline void ReadRecord(TypedFile &f, void *rec, int size)
+{
+    Q_ASSERT(!f.isOpen() || size == f.recordSize());
+    Q_UNUSED(size);
+    if (const int code = f.read(rec))
+        InOutCheck(code);
+}
 void WriteRecord(TypedFile &f, const void *rec, int size);
 
 template <class Rec>
