@@ -58,6 +58,25 @@ void dayChange(benchmark::State &state, int carried)
 // Growth in the number of listed items: the refill must stay within n log n.
 void dayChangeCarried(benchmark::State &state) { dayChange(state, int(state.range(0))); }
 
+// A day change as the user sees it: the refill, then the lists laid out and painted.
+void dayChangeShown(benchmark::State &state, int carried)
+{
+    MainWindowFixture fx;
+    const Files files = makeFiles(carried);
+    fx.write(QStringLiteral("ToDoList.dat"), files.toDo);
+    fx.write(QStringLiteral("ApptList.dat"), files.appt);
+    TfrmMain &form = fx.create();
+    fx.selectDay(kDay);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        form.calMainChange(nullptr);
+        QCoreApplication::processEvents();
+        form.lstToDoList->viewport()->repaint();
+        benchmark::DoNotOptimize(form.lstToDoList->count());
+    }
+    state.counters["todos"] = form.lstToDoList->count();
+}
+
 void plainRead(benchmark::State &state, int carried)
 {
     ProgramDir dir;
@@ -85,6 +104,7 @@ BENCHMARK_CAPTURE(dayChange, few_on_the_day, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plainRead, few_on_the_day, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dayChange, all_todos_carried, MaxRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(plainRead, all_todos_carried, MaxRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(dayChangeShown, all_todos_carried, MaxRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(dayChangeCarried)->RangeMultiplier(2)->Range(2048, 32768)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -93,7 +93,7 @@ int TypedFile::seek(qint64 record)
     return 0;
 }
 
-int TypedFile::readThrough(void *record)
+int TypedFile::readAhead(const char **record)
 {
     if (m_fd < 0)
         return kCodeNotOpen;
@@ -121,7 +121,7 @@ int TypedFile::readThrough(void *record)
     const qint64 offset = m_pos - m_cacheStart;
     if (offset + want > m_cache.size())
         return kCodeReadPastEnd;
-    std::memcpy(record, m_cache.constData() + offset, static_cast<size_t>(want));
+    *record = m_cache.constData() + offset;
     m_pos += want;
     return 0;
 }

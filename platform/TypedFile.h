@@ -25,15 +25,29 @@ public:
     // Creates the file (or cuts it to length 0) and opens it; closes first when still open.
     int rewrite(int recordSize);
     int seek(qint64 record);
-    // A record inside the read-ahead is copied from it; any other is read through the disk.
     int read(void *record)
     {
-        const qint64 offset = m_pos - m_cacheStart;
-        if (m_fd < 0 || offset < 0 || offset + m_recSize > m_cache.size())
-            return readThrough(record);
-        std::memcpy(record, m_cache.constData() + offset, static_cast<size_t>(m_recSize));
+        const char *bytes = nullptr;
+        const int code = readInPlace(&bytes);
+        if (code == 0)
+            std::memcpy(record, bytes, static_cast<size_t>(m_recSize));
+        return code;
+    }
+    // Reads the next record without copying it: *record points at its bytes in the read-ahead
+    // until the next operation on the file. A record outside the read-ahead is read from the disk.
+    int readInPlace(const char **record)
+    {
+        if (!readAheadHolds())
+            return readAhead(record);
+        *record = m_cache.constData() + (m_pos - m_cacheStart);
         m_pos += m_recSize;
         return 0;
+    }
+    // True when the record at the position lies in the read-ahead.
+    bool readAheadHolds() const
+    {
+        const qint64 offset = m_pos - m_cacheStart;
+        return m_fd >= 0 && offset >= 0 && offset + m_recSize <= m_cache.size();
     }
     int write(const void *record);
     // True when the position is at or past the file's length in bytes (False when not open).
@@ -48,7 +62,7 @@ public:
 
 private:
     int openWith(int flags, int recordSize);
-    int readThrough(void *record);
+    int readAhead(const char **record);
     void dropCache();
 
     QString m_name;
@@ -85,6 +99,14 @@ inline bool Eof(TypedFile &f)
 }
 void CloseFile(TypedFile &f);
 
+// The next record in the read-ahead, valid until the next operation on the file.
+inline const char *ReadInPlace(TypedFile &f)
+{
+    const char *bytes = nullptr;
+    if (const int code = f.readInPlace(&bytes))
+        InOutCheck(code);
+    return bytes;
+}
 inline void ReadRecord(TypedFile &f, void *rec, int size)
 {
     Q_ASSERT(!f.isOpen() || size == f.recordSize());
