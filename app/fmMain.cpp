@@ -522,6 +522,29 @@ void TfrmMain::sysAboutClick(QObject *)
 
 // ---- Day view ----------------------------------------------------------------------
 
+namespace {
+// Holds a list's painting while it is emptied and filled again, also when the fill fails.
+class PaintingHeld {
+public:
+    explicit PaintingHeld(QWidget *widget) : m_widget(widget), m_held(widget->updatesEnabled())
+    {
+        if (m_held)
+            m_widget->setUpdatesEnabled(false);
+    }
+    ~PaintingHeld()
+    {
+        if (m_held)
+            m_widget->setUpdatesEnabled(true);
+    }
+    PaintingHeld(const PaintingHeld &) = delete;
+    PaintingHeld &operator=(const PaintingHeld &) = delete;
+
+private:
+    QWidget *m_widget;
+    bool m_held;
+};
+} // namespace
+
 int TfrmMain::itemIndex(const QListWidget *list)
 {
     const QList<QListWidgetItem *> sel = list->selectedItems();
@@ -586,6 +609,7 @@ void TfrmMain::calMainChange(QObject *)
 
 void TfrmMain::FillApptList()
 {
+    const PaintingHeld held(lstAppts);
     m_programmaticSelection = true;
     lstAppts->clear();
     m_programmaticSelection = false;
@@ -601,6 +625,7 @@ void TfrmMain::FillApptList()
 
 void TfrmMain::FillToDoList()
 {
+    const PaintingHeld held(lstToDoList);
     m_programmaticSelection = true;
     lstToDoList->clear();
     m_programmaticSelection = false;
