@@ -3,6 +3,7 @@
 #include "app/DataFiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <initializer_list>
 #include <vector>
@@ -37,7 +38,8 @@ QString itemText(std::initializer_list<Field> fields, std::int16_t index)
         *out++ = QLatin1Char(' ');
         out = AnsiToChars(f.chars, f.length, out);
     }
-    out = std::fill_n(out, NumberPadding, QLatin1Char(' '));
+    static const QString blanks(NumberPadding, QLatin1Char(' '));
+    out = std::copy_n(blanks.constData(), NumberPadding, out);
     for (int i = 0; i < digitCount; ++i)
         *out++ = QLatin1Char(digits[i]);
     return text;
@@ -109,6 +111,74 @@ int compareFrom(const QString &a, const QString &b, qsizetype from)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The byte of a head at position `digit` (0 to 63), in the order of the head's characters.
+inline unsigned headByte(const SortEntry &e, int digit)
+{
+    return unsigned(e.head[digit / 8] >> (56 - 8 * (digit % 8))) & 0xFF;
+}
+
+// The first byte position where a head of [first, last) differs from the first one, where all
+// agree before `digit`; HeadBytes when all heads agree.
+constexpr int HeadBytes = 8 * SortEntry::Words;
+int firstDifferingByte(const SortEntry *first, const SortEntry *last, int digit)
+{
+    int found = HeadBytes;
+    for (const SortEntry *e = first + 1; e != last && found > digit; ++e) {
+        for (int w = digit / 8; w < SortEntry::Words && 8 * w < found; ++w) {
+            const quint64 diff = e->head[w] ^ first->head[w];
+            if (diff != 0) {
+                found = std::min(found, 8 * w + std::countl_zero(diff) / 8);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Sorts [first, last) on the heads byte by byte from `digit` on (most significant first, in
+// place), leaving groups of equal heads and small groups to the comparison `less`.
+template <class Less>
+void sortByHeads(SortEntry *first, SortEntry *last, int digit, const Less &less)
+{
+    constexpr qsizetype SmallGroup = 32;
+    if (last - first <= SmallGroup) {
+        std::sort(first, last, less);
+        return;
+    }
+    digit = firstDifferingByte(first, last, digit);
+    if (digit >= HeadBytes) {
+        std::sort(first, last, less);
+        return;
+    }
+    qsizetype counts[256] = {};
+    for (const SortEntry *e = first; e != last; ++e)
+        ++counts[headByte(*e, digit)];
+    SortEntry *next[256];
+    SortEntry *ends[256];
+    SortEntry *at = first;
+    for (int b = 0; b < 256; ++b) {
+        next[b] = at;
+        at += counts[b];
+        ends[b] = at;
+    }
+    // Each entry is swapped into the next free place of its byte's bucket.
+    for (int b = 0; b < 256; ++b) {
+        while (next[b] != ends[b]) {
+            const unsigned d = headByte(*next[b], digit);
+            if (d == unsigned(b))
+                ++next[b];
+            else
+                std::swap(*next[b], *next[d]++);
+        }
+    }
+    SortEntry *start = first;
+    for (int b = 0; b < 256; ++b) {
+        if (counts[b] > 1)
+            sortByHeads(start, start + counts[b], digit + 1, less);
+        start += counts[b];
+    }
+}
+
 } // namespace
 
 QString ToDoItemText(const ToDoRecord &rec)
@@ -144,10 +214,11 @@ bool ItemTextLess(const QString &a, const QString &b)
 }
 
 // The order of ItemTextLess. The case-insensitive comparison compares the folded characters
-// one by one, so each text's folded head is taken once, and only texts whose heads agree are
-// compared further. The order is total (texts equal under it are the same text), so an
-// unstable sort gives the same list. A surrogate pair folds as one character, which the head
-// does not hold: a list with one in a head is sorted by the comparison itself.
+// one by one, so each text's folded head is taken once and sorted byte by byte, and only texts
+// whose heads agree are compared further. The order is total (texts equal under it are the
+// same text), so an unstable sort gives the same list. A surrogate pair folds as one
+// character, which the head does not hold: a list with one in a head is sorted by the
+// comparison itself.
 void SortItemTexts(QStringList &texts)
 {
     const qsizetype n = texts.size();
@@ -160,7 +231,7 @@ void SortItemTexts(QStringList &texts)
             return;
         }
     }
-    std::sort(entries.begin(), entries.end(), [&texts](const SortEntry &a, const SortEntry &b) {
+    const auto less = [&texts](const SortEntry &a, const SortEntry &b) {
         for (int w = 0; w < SortEntry::Words; ++w) {
             if (a.head[w] != b.head[w])
                 return a.head[w] < b.head[w];
@@ -169,7 +240,8 @@ void SortItemTexts(QStringList &texts)
         const QString &tb = texts.at(b.index);
         const int c = compareFrom(ta, tb, SortEntry::HeadLength);
         return c != 0 ? c < 0 : ta < tb;
-    });
+    };
+    sortByHeads(entries.data(), entries.data() + n, 0, less);
 
     QStringList sorted;
     sorted.reserve(n);

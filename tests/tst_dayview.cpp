@@ -178,6 +178,13 @@ void tst_dayview::sortKeepsTheOrder_data()
                        toDoText(7, bill.toLower() + "january"), toDoText(8, bill), toDoText(1, bill + "march"),
                        toDoText(12, bill.toUpper() + "MARCH")}
         << QStringList{};
+    // Many of them, more than are ever compared one with another alone.
+    QStringList bills;
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray month = QByteArray::number(i * 37 % 100) + (i % 3 ? "a" : "A");
+        bills << toDoText(qint16(i % 7), i % 2 ? bill + month : bill.toUpper() + month);
+    }
+    QTest::newRow("many long titles alike") << bills << QStringList{};
     // Every stored character alone, after a letter in either case, and at two places in a long title.
     QStringList chars;
     for (int b = 0; b < 256; ++b) {
