@@ -607,36 +607,37 @@ void TfrmMain::calMainChange(QObject *)
     FillToDoList();
 }
 
-void TfrmMain::FillApptList()
+// Empties the list and fills it with what collect gathers; when collecting fails, the list
+// shows what was gathered before the failure.
+template <class Collect>
+void TfrmMain::refillList(QListWidget *list, Collect collect)
 {
-    const PaintingHeld held(lstAppts);
+    const PaintingHeld held(list);
     m_programmaticSelection = true;
-    lstAppts->clear();
+    list->clear();
     m_programmaticSelection = false;
     QStringList texts;
     try {
-        DayView::CollectApptItems(ApptFile, ApptBuffer, SelectedDate + JulianDayOffset, texts);
+        collect(texts);
     } catch (...) {
-        fillList(lstAppts, std::move(texts));
+        fillList(list, std::move(texts));
         throw;
     }
-    fillList(lstAppts, std::move(texts));
+    fillList(list, std::move(texts));
+}
+
+void TfrmMain::FillApptList()
+{
+    refillList(lstAppts, [this](QStringList &texts) {
+        DayView::CollectApptItems(ApptFile, ApptBuffer, SelectedDate + JulianDayOffset, texts);
+    });
 }
 
 void TfrmMain::FillToDoList()
 {
-    const PaintingHeld held(lstToDoList);
-    m_programmaticSelection = true;
-    lstToDoList->clear();
-    m_programmaticSelection = false;
-    QStringList texts;
-    try {
+    refillList(lstToDoList, [this](QStringList &texts) {
         DayView::CollectToDoItems(ToDoFile, ToDoBuffer, SelectedDate + JulianDayOffset, texts);
-    } catch (...) {
-        fillList(lstToDoList, std::move(texts));
-        throw;
-    }
-    fillList(lstToDoList, std::move(texts));
+    });
 }
 
 void TfrmMain::btnTodayClick(QObject *)

@@ -132,6 +132,8 @@ private:
     void setApptCommandsEnabled(bool on);
     void clearSelection(QListWidget *list);
     void fillList(QListWidget *list, QStringList texts);
+    template <class Collect>
+    void refillList(QListWidget *list, Collect collect);
     static int itemIndex(const QListWidget *list);
 
     bool m_programmaticSelection = false;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QtTest>
 #include <cstring>
-#include <stdexcept>
 #include <unistd.h>
 
 class tst_records : public QObject {
@@ -21,9 +20,9 @@ private slots:
     void shortStringCutsAndConverts();
     void appendFindsEndByStepping_data();
     void appendFindsEndByStepping();
-    void fragmentFailsOnItsRead();
     void scanReadsEveryRecordThroughTheBuffer_data();
     void scanReadsEveryRecordThroughTheBuffer();
+    void fragmentFailsOnItsRead();
     void errorCodes();
     void diskFull();
     void writeBackChangesOnlyThatRecord();
@@ -131,28 +130,6 @@ void tst_records::appendFindsEndByStepping()
     QVERIFY(!f.isOpen());
 }
 
-void tst_records::fragmentFailsOnItsRead()
-{
-    ProgramDir dir;
-    dir.write(QStringLiteral("ToDoList.dat"),
-              Bytes::toDo(0, "1", QDate(2000, 1, 1), "a") + Bytes::toDo(1, "1", QDate(2000, 1, 1), "b") + QByteArray(12, 'f'));
-    TypedFile f;
-    AssignFile(f, dir.path(QStringLiteral("ToDoList.dat")));
-    ToDoRecord buf{};
-    int seen = 0;
-    try {
-        ScanRecords<ToDoRecord>(f, buf, [&](const ToDoRecord &) { ++seen; });
-        QFAIL("the fragment must fail");
-    } catch (const EInOutError &e) {
-        QCOMPARE(e.ErrorCode, 100);
-        QCOMPARE(e.Message(), QStringLiteral("Read beyond end of file"));
-    }
-    QCOMPARE(seen, 2);
-    QVERIFY(f.isOpen()); // left open by the failure, closed by the next open
-    QCOMPARE(f.reset(ToDoRecordSize), 0);
-    QCOMPARE(f.close(), 0);
-}
-
 void tst_records::scanReadsEveryRecordThroughTheBuffer_data()
 {
     QTest::addColumn<int>("records");
@@ -189,16 +166,38 @@ void tst_records::scanReadsEveryRecordThroughTheBuffer()
             if (std::memcmp(&rec, bytes.constData() + seen * 319, 319) != 0)
                 QFAIL("a record differs from its bytes");
             if (seen == failAt)
-                throw std::runtime_error("visit failed");
+                throw EInOutError(5);
             ++seen;
         });
-    } catch (const std::exception &) {
+    } catch (...) {
         failed = true;
     }
     QCOMPARE(failed, fragment || failAt >= 0);
     QCOMPARE(seen, failAt >= 0 ? failAt : records);
     const int last = failAt >= 0 ? failAt : records - 1;
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&buf), 319), bytes.mid(last * 319, 319));
+}
+
+void tst_records::fragmentFailsOnItsRead()
+{
+    ProgramDir dir;
+    dir.write(QStringLiteral("ToDoList.dat"),
+              Bytes::toDo(0, "1", QDate(2000, 1, 1), "a") + Bytes::toDo(1, "1", QDate(2000, 1, 1), "b") + QByteArray(12, 'f'));
+    TypedFile f;
+    AssignFile(f, dir.path(QStringLiteral("ToDoList.dat")));
+    ToDoRecord buf{};
+    int seen = 0;
+    try {
+        ScanRecords<ToDoRecord>(f, buf, [&](const ToDoRecord &) { ++seen; });
+        QFAIL("the fragment must fail");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.ErrorCode, 100);
+        QCOMPARE(e.Message(), QStringLiteral("Read beyond end of file"));
+    }
+    QCOMPARE(seen, 2);
+    QVERIFY(f.isOpen()); // left open by the failure, closed by the next open
+    QCOMPARE(f.reset(ToDoRecordSize), 0);
+    QCOMPARE(f.close(), 0);
 }
 
 void tst_records::errorCodes()
