@@ -6,22 +6,40 @@
 #include "app/Records.h"
 #include "platform/TypedFile.h"
 
+#include <cstring>
 #include <exception>
-#include <functional>
+#include <type_traits>
 
-// Reads every record from the first to the last into buffer, calling visit for each.
-template <class Rec>
-void ScanRecords(TypedFile &f, Rec &buffer, const std::function<void(const Rec &)> &visit)
+// Reads every record from the first to the last, calling visit for each where it lies in the
+// file's read-ahead; buffer ends with the last record read, as if each had been read into it.
+template <class Rec, class Visit>
+void ScanRecords(TypedFile &f, Rec &buffer, Visit &&visit)
 {
+    static_assert(alignof(Rec) == 1 && std::is_trivially_copyable_v<Rec>, "records are packed bytes");
     Reset(f, sizeof(Rec));
     if (!Eof(f)) {
+        const char *last = nullptr;
+        const auto keepLast = [&] {
+            if (last)
+                std::memcpy(&buffer, last, sizeof(Rec));
+            last = nullptr;
+        };
         int n = 0;
-        do {
-            Seek(f, n);
-            Read(f, buffer);
-            visit(buffer);
-            ++n;
-        } while (!Eof(f));
+        try {
+            do {
+                Seek(f, n);
+                // A read past the read-ahead replaces it, and the last record with it.
+                if (!f.readAheadHolds())
+                    keepLast();
+                last = ReadInPlace(f);
+                visit(*reinterpret_cast<const Rec *>(last));
+                ++n;
+            } while (!Eof(f));
+        } catch (...) {
+            keepLast();
+            throw;
+        }
+        keepLast();
     }
     CloseFile(f);
 }

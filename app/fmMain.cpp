@@ -528,6 +528,29 @@ void TfrmMain::sysAboutClick(QObject *)
 
 // ---- Day view ----------------------------------------------------------------------
 
+namespace {
+// Holds a list's painting while it is emptied and filled again, also when the fill fails.
+class PaintingHeld {
+public:
+    explicit PaintingHeld(QWidget *widget) : m_widget(widget), m_held(widget->updatesEnabled())
+    {
+        if (m_held)
+            m_widget->setUpdatesEnabled(false);
+    }
+    ~PaintingHeld()
+    {
+        if (m_held)
+            m_widget->setUpdatesEnabled(true);
+    }
+    PaintingHeld(const PaintingHeld &) = delete;
+    PaintingHeld &operator=(const PaintingHeld &) = delete;
+
+private:
+    QWidget *m_widget;
+    bool m_held;
+};
+} // namespace
+
 int TfrmMain::itemIndex(const QListWidget *list)
 {
     const QList<QListWidgetItem *> sel = list->selectedItems();
@@ -590,34 +613,37 @@ void TfrmMain::calMainChange(QObject *)
     FillToDoList();
 }
 
-void TfrmMain::FillApptList()
+// Empties the list and fills it with what collect gathers; when collecting fails, the list
+// shows what was gathered before the failure.
+template <class Collect>
+void TfrmMain::refillList(QListWidget *list, Collect collect)
 {
+    const PaintingHeld held(list);
     m_programmaticSelection = true;
-    lstAppts->clear();
+    list->clear();
     m_programmaticSelection = false;
     QStringList texts;
     try {
-        DayView::CollectApptItems(ApptFile, ApptBuffer, SelectedDate + JulianDayOffset, texts);
+        collect(texts);
     } catch (...) {
-        fillList(lstAppts, texts);
+        fillList(list, std::move(texts));
         throw;
     }
-    fillList(lstAppts, texts);
+    fillList(list, std::move(texts));
+}
+
+void TfrmMain::FillApptList()
+{
+    refillList(lstAppts, [this](QStringList &texts) {
+        DayView::CollectApptItems(ApptFile, ApptBuffer, SelectedDate + JulianDayOffset, texts);
+    });
 }
 
 void TfrmMain::FillToDoList()
 {
-    m_programmaticSelection = true;
-    lstToDoList->clear();
-    m_programmaticSelection = false;
-    QStringList texts;
-    try {
+    refillList(lstToDoList, [this](QStringList &texts) {
         DayView::CollectToDoItems(ToDoFile, ToDoBuffer, SelectedDate + JulianDayOffset, texts);
-    } catch (...) {
-        fillList(lstToDoList, texts);
-        throw;
-    }
-    fillList(lstToDoList, texts);
+    });
 }
 
 void TfrmMain::btnTodayClick(QObject *)

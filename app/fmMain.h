@@ -137,6 +137,8 @@ private:
                           const std::function<void(int)> &read);
     void clearSelection(QListWidget *list);
     void fillList(QListWidget *list, QStringList texts);
+    template <class Collect>
+    void refillList(QListWidget *list, Collect collect);
     static int itemIndex(const QListWidget *list);
 
     bool m_programmaticSelection = false;

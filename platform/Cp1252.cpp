@@ -20,17 +20,22 @@ char encodeChar(char16_t c)
 }
 } // namespace
 
-QString AnsiToString(const char *bytes, int length)
+QChar *AnsiToChars(const char *bytes, int length, QChar *out)
 {
-    QString s;
-    s.resize(length);
     for (int i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         char16_t c = b;
         if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
             c = kHigh[b - 0x80];
-        s[i] = QChar(c);
+        out[i] = QChar(c);
     }
+    return out + length;
+}
+
+QString AnsiToString(const char *bytes, int length)
+{
+    QString s(length, Qt::Uninitialized);
+    AnsiToChars(bytes, length, s.data());
     return s;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 
 QString AnsiToString(const char *bytes, int length);
+// Decodes length bytes into out, which has room for them; returns the end of what was written.
+QChar *AnsiToChars(const char *bytes, int length, QChar *out);
 QString AnsiToString(const QByteArray &bytes);
 // Characters outside the set become '?'.
 QByteArray StringToAnsi(const QString &text);

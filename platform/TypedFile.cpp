@@ -94,7 +94,7 @@ int TypedFile::seek(qint64 record)
     return 0;
 }
 
-int TypedFile::read(void *record)
+int TypedFile::readAhead(const char **record)
 {
     if (m_fd < 0)
         return kCodeNotOpen;
@@ -122,7 +122,7 @@ int TypedFile::read(void *record)
     const qint64 offset = m_pos - m_cacheStart;
     if (offset + want > m_cache.size())
         return kCodeReadPastEnd;
-    std::memcpy(record, m_cache.constData() + offset, static_cast<size_t>(want));
+    *record = m_cache.constData() + offset;
     m_pos += want;
     return 0;
 }
@@ -233,24 +233,10 @@ void TypedFile::dropCache()
 void AssignFile(TypedFile &f, const QString &fileName) { f.assign(fileName); }
 void Reset(TypedFile &f, int recordSize) { InOutCheck(f.reset(recordSize)); }
 void Rewrite(TypedFile &f, int recordSize) { InOutCheck(f.rewrite(recordSize)); }
-void Seek(TypedFile &f, qint64 record) { InOutCheck(f.seek(record)); }
-void ReadRecord(TypedFile &f, void *rec, int size)
-{
-    Q_ASSERT(!f.isOpen() || size == f.recordSize());
-    Q_UNUSED(size);
-    InOutCheck(f.read(rec));
-}
 void WriteRecord(TypedFile &f, const void *rec, int size)
 {
     Q_ASSERT(!f.isOpen() || size == f.recordSize());
     Q_UNUSED(size);
     InOutCheck(f.write(rec));
-}
-bool Eof(TypedFile &f)
-{
-    int code = 0;
-    const bool at = f.eof(&code);
-    InOutCheck(code);
-    return at;
 }
 void CloseFile(TypedFile &f) { InOutCheck(f.close()); }

@@ -21,6 +21,21 @@ AppointmentRecord appt(qint16 index, const char *status, const QDate &d, const c
     std::memcpy(&r, img.constData(), sizeof r);
     return r;
 }
+// The item text of a to-do record of priority "2" with a title of any stored bytes.
+QString toDoText(qint16 index, const QByteArray &title)
+{
+    const QByteArray img = Bytes::toDo(index, "2", QDate(2026, 3, 10), title);
+    ToDoRecord r;
+    std::memcpy(&r, img.constData(), sizeof r);
+    return DayView::ToDoItemText(r);
+}
+
+// The order of the lists: each text compared with each other by the order's own comparison.
+QStringList referenceOrder(QStringList texts)
+{
+    std::stable_sort(texts.begin(), texts.end(), DayView::ItemTextLess);
+    return texts;
+}
 } // namespace
 
 class tst_dayview : public QObject {
@@ -30,9 +45,13 @@ private slots:
     void toDoFilter();
     void apptFilter();
     void itemTexts();
+    void itemTextsAtTheLimits_data();
+    void itemTextsAtTheLimits();
     void recordNumberText_data();
     void recordNumberText();
     void orderOfLists();
+    void sortKeepsTheOrder_data();
+    void sortKeepsTheOrder();
 };
 
 void tst_dayview::toDoFilter_data()
@@ -77,6 +96,29 @@ void tst_dayview::itemTexts()
              QStringLiteral(" A 09:30 am Dentist") + QString(57, QLatin1Char(' ')) + QStringLiteral("3"));
 }
 
+void tst_dayview::itemTextsAtTheLimits_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("empty title, record 0") << 0 << QByteArray() << QString();
+    QTest::newRow("full title, last record") << 32767 << QByteArray(49, 'w') + "\x80" << QString(49, QLatin1Char('w')) + QChar(0x20AC);
+    QTest::newRow("negative record number") << -32768 << QByteArray("\xff\x9f") << QStringLiteral("\u00ff\u0178");
+}
+
+void tst_dayview::itemTextsAtTheLimits()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, title);
+    QFETCH(QString, shownTitle);
+    const QString tail = QString(57, QLatin1Char(' ')) + QString::number(index);
+    QCOMPARE(toDoText(qint16(index), title), QStringLiteral(" 2 ") + shownTitle + tail);
+    const QByteArray img = Bytes::appt(qint16(index), QDate(2026, 3, 10), title, "", "X");
+    AppointmentRecord r;
+    std::memcpy(&r, img.constData(), sizeof r);
+    QCOMPARE(DayView::ApptItemText(r), QStringLiteral(" X  ") + shownTitle + tail);
+}
+
 void tst_dayview::recordNumberText_data()
 {
     QTest::addColumn<int>("index");
@@ -117,6 +159,69 @@ void tst_dayview::orderOfLists()
     for (const QString &t : ap)
         heads << t.left(t.indexOf(QString(57, QLatin1Char(' '))));
     QCOMPARE(heads, (QStringList{" A 01:00 pm Lunch", " A 02:00 am Early", " A 12:15 am Midnight", " X 08:00 am Done one"}));
+}
+
+void tst_dayview::sortKeepsTheOrder_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("expected"); // empty: the reference order alone
+
+    QTest::newRow("same text in other cases") << QStringList{toDoText(5, "abc"), toDoText(5, "ABC"), toDoText(3, "ABC"),
+                                                             toDoText(5, "Abc"), toDoText(12, "abc"), toDoText(5, "abc")}
+                                              << QStringList{toDoText(12, "abc"), toDoText(3, "ABC"), toDoText(5, "ABC"),
+                                                             toDoText(5, "Abc"), toDoText(5, "abc"), toDoText(5, "abc")};
+    // Titles alike in their first 30 characters and more, and one title the beginning of another.
+    const QByteArray bill = "Pay the electricity bill for the month of ";
+    QTest::newRow("long titles alike")
+        << QStringList{toDoText(1, bill + "January"), toDoText(2, bill.toUpper() + "JANUARY"), toDoText(3, bill + "Jan"),
+                       toDoText(4, bill + "january"), toDoText(5, bill + "February"), toDoText(6, bill + "January"),
+                       toDoText(7, bill.toLower() + "january"), toDoText(8, bill), toDoText(1, bill + "march"),
+                       toDoText(12, bill.toUpper() + "MARCH")}
+        << QStringList{};
+    // Many of them, more than are ever compared one with another alone.
+    QStringList bills;
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray month = QByteArray::number(i * 37 % 100) + (i % 3 ? "a" : "A");
+        bills << toDoText(qint16(i % 7), i % 2 ? bill + month : bill.toUpper() + month);
+    }
+    QTest::newRow("many long titles alike") << bills << QStringList{};
+    // Every stored character alone, after a letter in either case, and at two places in a long title.
+    QStringList chars;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray c(1, char(b));
+        chars << toDoText(qint16(b), c) << toDoText(qint16(b), "k" + c) << toDoText(qint16(b), bill + c + "x")
+              << toDoText(qint16(b), "K" + c + "y") << toDoText(qint16(b), bill.left(29) + c);
+    }
+    QTest::newRow("every stored character") << chars << QStringList{};
+    // Texts of any characters: empty ones, prefixes, U+0000 and surrogate pairs in and past the head.
+    const QString longHead(40, QLatin1Char('q'));
+    const QString deseretCapital = QString::fromUcs4(U"\U00010400");
+    const QString deseretSmall = QString::fromUcs4(U"\U00010428");
+    QTest::newRow("any characters") << QStringList{QString(), QStringLiteral("a"), QString(QChar(0)), QStringLiteral("A"),
+                                                   QStringLiteral("a") + QChar(0), QStringLiteral("ab"), QStringLiteral("\u00b5b"),
+                                                   QStringLiteral("\u03bca"), QStringLiteral("\u00df"), QStringLiteral("ss")}
+                                    << QStringList{};
+    QTest::newRow("surrogates past the head")
+        << QStringList{longHead + deseretSmall, longHead + deseretCapital + QLatin1Char('a'), longHead + QLatin1Char('Z'),
+                       longHead.toUpper() + deseretCapital, longHead + QChar(0xFFFF)}
+        << QStringList{};
+    QTest::newRow("surrogates in the head") << QStringList{deseretSmall, deseretCapital + QLatin1Char('a'), QStringLiteral("Z"),
+                                                           deseretCapital, QString(QChar(0xFFFF))}
+                                            << QStringList{};
+}
+
+void tst_dayview::sortKeepsTheOrder()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, expected);
+    const QStringList reference = referenceOrder(texts);
+    if (!expected.isEmpty())
+        QCOMPARE(reference, expected);
+    QStringList reversed(texts.rbegin(), texts.rend());
+    DayView::SortItemTexts(texts);
+    QCOMPARE(texts, reference);
+    DayView::SortItemTexts(reversed);
+    QCOMPARE(reversed, reference);
 }
 
 QTEST_MAIN(tst_dayview)

@@ -23,6 +23,8 @@ private slots:
     void shortStringCutsAndConverts();
     void appendFindsEndByStepping_data();
     void appendFindsEndByStepping();
+    void scanReadsEveryRecordThroughTheBuffer_data();
+    void scanReadsEveryRecordThroughTheBuffer();
     void fragmentFailsOnItsRead();
     void errorCodes();
     void createdFileNotWritableByOthers();
@@ -135,6 +137,54 @@ void tst_records::appendFindsEndByStepping()
     QCOMPARE(after.size(), (records + 1) * 319);
     QCOMPARE(after.mid(records * 319, 2), Bytes::int16(qint16(records)));
     QVERIFY(!f.isOpen());
+}
+
+void tst_records::scanReadsEveryRecordThroughTheBuffer_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("fragment");
+    QTest::addColumn<int>("failAt"); // the record whose visit fails, or -1
+    // The read-ahead holds 64 KiB: 205 whole to-do records and part of the next.
+    for (int records : {1, 205, 206, 411, 1000}) {
+        QTest::addRow("%d records", records) << records << false << -1;
+        QTest::addRow("%d records and a fragment", records) << records << true << -1;
+    }
+    QTest::newRow("visit fails at the last record of the read-ahead") << 411 << false << 204;
+    QTest::newRow("visit fails at the first record past it") << 411 << false << 205;
+}
+
+void tst_records::scanReadsEveryRecordThroughTheBuffer()
+{
+    QFETCH(int, records);
+    QFETCH(bool, fragment);
+    QFETCH(int, failAt);
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i)
+        bytes += Bytes::toDo(qint16(i), "2", QDate(2000, 1, 1).addDays(i), "record " + QByteArray::number(i), "notes");
+    if (fragment)
+        bytes += QByteArray(12, 'f');
+    ProgramDir dir;
+    dir.write(QStringLiteral("ToDoList.dat"), bytes);
+    TypedFile f;
+    AssignFile(f, dir.path(QStringLiteral("ToDoList.dat")));
+    ToDoRecord buf{};
+    int seen = 0;
+    bool failed = false;
+    try {
+        ScanRecords<ToDoRecord>(f, buf, [&](const ToDoRecord &rec) {
+            if (std::memcmp(&rec, bytes.constData() + seen * 319, 319) != 0)
+                QFAIL("a record differs from its bytes");
+            if (seen == failAt)
+                throw EInOutError(5);
+            ++seen;
+        });
+    } catch (...) {
+        failed = true;
+    }
+    QCOMPARE(failed, fragment || failAt >= 0);
+    QCOMPARE(seen, failAt >= 0 ? failAt : records);
+    const int last = failAt >= 0 ? failAt : records - 1;
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&buf), 319), bytes.mid(last * 319, 319));
 }
 
 void tst_records::fragmentFailsOnItsRead()
