@@ -43,6 +43,8 @@ private slots:
     void storedLayoutAppliedAndStoredBack();
     void saveAs();
     void failedLoadIsReportedAndNotSavedOver();
+    void loneLineBreaksCountAsTheMemoHoldsThem_data();
+    void loneLineBreaksCountAsTheMemoHoldsThem();
     void saveFailureKeepsChangesAndWindow();
     void failedWriteKeepsJournalAndBackup();
     void onlyRegularFilesLoad_data();
@@ -340,6 +342,37 @@ void tst_journal::failedLoadIsReportedAndNotSavedOver()
     Clock::SetFormats(nullptr);
     QCOMPARE(ok.mmoMemo->toPlainText().size(), MaxJournalBytes);
     QCOMPARE(ok.pnlNumBytes->Caption(), QStringLiteral("32.758 bytes"));
+}
+
+void tst_journal::loneLineBreaksCountAsTheMemoHoldsThem_data()
+{
+    // A line "ab" ended by a lone LF: three bytes in the file, four in the memo.
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("within the capacity") << MaxJournalBytes / 4 << true;
+    QTest::newRow("past it, in a file of fewer bytes") << MaxJournalBytes / 4 + 1 << false;
+}
+
+void tst_journal::loneLineBreaksCountAsTheMemoHoldsThem()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, loads);
+    JournalFixture f;
+    const QByteArray file = QByteArray("ab\n").repeated(lines);
+    QVERIFY(file.size() < MaxJournalBytes);
+    f.writeJournal(JournalFixture::kFile, file);
+    TfrmEdit &e = f.openEditor();
+    if (!loads) {
+        // Loaded, it could be neither searched nor saved again.
+        ExpectDefaultBox(f.ui(), QStringLiteral("Text exceeds memo capacity."));
+        QVERIFY(e.mmoMemo->toPlainText().isEmpty());
+        QCOMPARE(f.readJournal(JournalFixture::kFile), file);
+        return;
+    }
+    QVERIFY(f.ui().messages.isEmpty());
+    QCOMPARE(e.mmoMemo->toPlainText().size(), 3 * lines);
+    e.mniSaveClick(e.mniSave);
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("ab\r\n").repeated(lines));
 }
 
 void tst_journal::saveFailureKeepsChangesAndWindow()
