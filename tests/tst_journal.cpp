@@ -35,6 +35,7 @@ class tst_journal : public QObject {
 private slots:
     void journalCommandOpensDayWithoutFile();
     void saveKeepsPreviousVersionAsBackup();
+    void newJournalsNotWritableByOthers();
     void savedLinesFollowWordWrap();
     void loadNormalisesLineBreaksAndCharacters();
     void closeQuestion_data();
@@ -104,6 +105,25 @@ void tst_journal::saveKeepsPreviousVersionAsBackup()
     e.mniSaveClick(e.mniSave);
     QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("first\r\nsecond\r\n"));
     QCOMPARE(f.readJournal(backup), QByteArray("first\r\n"));
+}
+
+void tst_journal::newJournalsNotWritableByOthers()
+{
+    JournalFixture f;
+    const mode_t mask = ::umask(0);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    TfrmEdit &e = f.openEditor(); // makes the journal directory
+    type(e, QStringLiteral("one"));
+    e.mniSaveClick(e.mniSave);
+    type(e, QStringLiteral(" two"));
+    e.mniSaveClick(e.mniSave);
+    // Others could put files of their own in place of the journals in a directory they may write.
+    for (const QString &name : {f.journalDir(), f.journalPath(JournalFixture::kFile),
+                                f.journalPath(JournalBackupName(JournalFixture::kFile))}) {
+        struct stat st {};
+        QVERIFY2(::stat(QFile::encodeName(name).constData(), &st) == 0, qPrintable(name));
+        QVERIFY2(!(st.st_mode & S_IWOTH), qPrintable(name));
+    }
 }
 
 void tst_journal::savedLinesFollowWordWrap()
