@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -246,6 +247,9 @@ QIcon systemMenuBoxIcon()
 // a cut piece of its name while its menu is open.
 class IconEntryStyle : public QProxyStyle {
 public:
+    // On a fresh instance of the application's own style, which stays the application's.
+    IconEntryStyle() : QProxyStyle(QApplication::style()->name()) {}
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
