@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -300,7 +301,10 @@ void TfrmEdit::FormCreate(QObject *)
 {
     // Whole, however long: a cut path would name another directory.
     const QString dir = QDir::toNativeSeparators(InitialDirectory + QStringLiteral("/Journal"));
-    QDir().mkdir(dir);
+    // Never writable by others, whatever the umask: they could put files of their own in
+    // place of the journals.
+    QDir().mkdir(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     ChDir(dir);
     QFont f = mmoMemo->font();
     f.setFamily(JournalFontName);

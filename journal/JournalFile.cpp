@@ -1,5 +1,6 @@
 #include "journal/JournalFile.h"
 
+#include "journal/TextSearch.h"
 #include "platform/Cp1252.h"
 #include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
@@ -63,10 +64,16 @@ QString LoadJournalFile(const QString &fileName)
         got += n;
     }
     ::close(fd);
+    const auto tooLarge = [] { return Exception(QStringLiteral("Text exceeds memo capacity")); };
     if (got > MaxJournalBytes)
-        throw Exception(QStringLiteral("Text exceeds memo capacity"));
+        throw tooLarge();
     bytes.truncate(got);
-    return JournalTextFromBytes(bytes);
+    // The memo holds a line break as CR LF: lines ended by a lone CR or LF take more room
+    // there than in the file, and a text past the capacity could not be searched or saved.
+    const QString text = JournalTextFromBytes(bytes);
+    if (SearchLength(text) > MaxJournalBytes)
+        throw tooLarge();
+    return text;
 }
 
 namespace {

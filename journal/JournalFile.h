@@ -15,8 +15,8 @@ QString JournalTextFromBytes(const QByteArray &bytes);
 
 // Reads a journal file. Raises the stream error "Cannot open file %s" when it cannot be
 // opened or is not a regular file (a device, a pipe, a directory), and "Text exceeds
-// memo capacity" for a file of more than MaxJournalBytes bytes; never reads more than
-// one byte past that.
+// memo capacity" for a file of more than MaxJournalBytes bytes, or one whose text, a line
+// break counted as CR LF, is longer than that; never reads more than one byte past that.
 QString LoadJournalFile(const QString &fileName);
 
 // The file's bytes for the editor's lines: each line whole, followed by CR LF; a last

@@ -190,6 +190,10 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
         if (w && !w->window()->inherits("QMenu")) {
             if (!takesControlHint(w))
                 return true;
+            // The control whose hint this is, entered again with no leaving in between (a
+            // modal box went away over it): no new hint, and the panel keeps what it shows.
+            if (w == m_hintControl && tip == m_hint)
+                return true;
             m_hintControl = tip.isEmpty() ? nullptr : w;
         } else {
             m_hintControl = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -12,6 +13,8 @@
 #include <QShortcut>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
@@ -239,6 +242,31 @@ QIcon systemMenuBoxIcon()
     return QIcon(pm);
 }
 
+// Draws a menu bar entry that has an icon by its icon in every state. The style draws the
+// entry whose menu is open by its text alone, over the icon: the system-menu box would show
+// a cut piece of its name while its menu is open.
+class IconEntryStyle : public QProxyStyle {
+public:
+    // On a fresh instance of the application's own style, which stays the application's.
+    IconEntryStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuBarItem || !item || item->icon.isNull()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem bare = *item; // the entry's ground and frame alone
+        bare.text.clear();
+        bare.icon = QIcon();
+        QProxyStyle::drawControl(element, &bare, painter, widget);
+        item->icon.paint(painter, item->rect, Qt::AlignCenter,
+                         item->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+};
+
 // Keeps a main window's system-menu entry out of the way of the menu bar's keyboard walk:
 // Alt highlights the first menu after it, as Windows highlights File, and Left reaches it.
 class MenuBarWalk : public QObject {
@@ -286,6 +314,9 @@ void installOpeners(QWidget *widget, HWND wnd)
     box->menuAction()->setIcon(systemMenuBoxIcon());
     box->menuAction()->setToolTip(QStringLiteral("System menu (Alt+Space)"));
     bar->insertMenu(bar->actions().value(0), box);
+    auto *style = new IconEntryStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     // Drawn afresh from the model at each opening. The commands of the last opening are
     // done by then: the window the menu bar belongs to takes no input while one runs.
     QObject::connect(box, &QMenu::aboutToShow, box, [box, wnd] {

@@ -281,6 +281,17 @@ void tst_about::menuBarKeysReachTheSystemMenu()
     QMenuBar *bar = form.menuBar();
     auto *box = form.findChild<QMenu *>(QStringLiteral("sysMenuBox"));
     QVERIFY(box);
+    // The box's grey square, counted in the entry's place: the same closed and open.
+    const auto greyInEntry = [&] {
+        const QImage shot = bar->grab(bar->actionGeometry(box->menuAction())).toImage();
+        int grey = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                grey += shot.pixelColor(x, y) == QColor(192, 192, 192);
+        return grey;
+    };
+    const int closed = greyInEntry();
+    QVERIFY(closed > 20);
     // Alt highlights File; Left goes on to the system menu, at the left end of the walk.
     form.lstAppts->setFocus();
     QTest::keyClick(form.lstAppts, Qt::Key_Alt);
@@ -289,6 +300,7 @@ void tst_about::menuBarKeysReachTheSystemMenu()
     QCOMPARE(bar->activeAction(), box->menuAction());
     QTest::keyClick(bar, Qt::Key_Down);
     QVERIFY(QTest::qWaitForWindowExposed(box));
+    QCOMPARE(greyInEntry(), closed); // its picture, not a cut piece of its name
     QStringList texts;
     for (QAction *a : box->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());

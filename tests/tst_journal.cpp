@@ -35,6 +35,7 @@ class tst_journal : public QObject {
 private slots:
     void journalCommandOpensDayWithoutFile();
     void saveKeepsPreviousVersionAsBackup();
+    void newJournalsNotWritableByOthers();
     void savedLinesFollowWordWrap();
     void loadNormalisesLineBreaksAndCharacters();
     void closeQuestion_data();
@@ -43,6 +44,8 @@ private slots:
     void storedLayoutAppliedAndStoredBack();
     void saveAs();
     void failedLoadIsReportedAndNotSavedOver();
+    void loneLineBreaksCountAsTheMemoHoldsThem_data();
+    void loneLineBreaksCountAsTheMemoHoldsThem();
     void saveFailureKeepsChangesAndWindow();
     void failedWriteKeepsJournalAndBackup();
     void onlyRegularFilesLoad_data();
@@ -102,6 +105,25 @@ void tst_journal::saveKeepsPreviousVersionAsBackup()
     e.mniSaveClick(e.mniSave);
     QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("first\r\nsecond\r\n"));
     QCOMPARE(f.readJournal(backup), QByteArray("first\r\n"));
+}
+
+void tst_journal::newJournalsNotWritableByOthers()
+{
+    JournalFixture f;
+    const mode_t mask = ::umask(0);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    TfrmEdit &e = f.openEditor(); // makes the journal directory
+    type(e, QStringLiteral("one"));
+    e.mniSaveClick(e.mniSave);
+    type(e, QStringLiteral(" two"));
+    e.mniSaveClick(e.mniSave);
+    // Others could put files of their own in place of the journals in a directory they may write.
+    for (const QString &name : {f.journalDir(), f.journalPath(JournalFixture::kFile),
+                                f.journalPath(JournalBackupName(JournalFixture::kFile))}) {
+        struct stat st {};
+        QVERIFY2(::stat(QFile::encodeName(name).constData(), &st) == 0, qPrintable(name));
+        QVERIFY2(!(st.st_mode & S_IWOTH), qPrintable(name));
+    }
 }
 
 void tst_journal::savedLinesFollowWordWrap()
@@ -340,6 +362,37 @@ void tst_journal::failedLoadIsReportedAndNotSavedOver()
     Clock::SetFormats(nullptr);
     QCOMPARE(ok.mmoMemo->toPlainText().size(), MaxJournalBytes);
     QCOMPARE(ok.pnlNumBytes->Caption(), QStringLiteral("32.758 bytes"));
+}
+
+void tst_journal::loneLineBreaksCountAsTheMemoHoldsThem_data()
+{
+    // A line "ab" ended by a lone LF: three bytes in the file, four in the memo.
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("within the capacity") << MaxJournalBytes / 4 << true;
+    QTest::newRow("past it, in a file of fewer bytes") << MaxJournalBytes / 4 + 1 << false;
+}
+
+void tst_journal::loneLineBreaksCountAsTheMemoHoldsThem()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, loads);
+    JournalFixture f;
+    const QByteArray file = QByteArray("ab\n").repeated(lines);
+    QVERIFY(file.size() < MaxJournalBytes);
+    f.writeJournal(JournalFixture::kFile, file);
+    TfrmEdit &e = f.openEditor();
+    if (!loads) {
+        // Loaded, it could be neither searched nor saved again.
+        ExpectDefaultBox(f.ui(), QStringLiteral("Text exceeds memo capacity."));
+        QVERIFY(e.mmoMemo->toPlainText().isEmpty());
+        QCOMPARE(f.readJournal(JournalFixture::kFile), file);
+        return;
+    }
+    QVERIFY(f.ui().messages.isEmpty());
+    QCOMPARE(e.mmoMemo->toPlainText().size(), 3 * lines);
+    e.mniSaveClick(e.mniSave);
+    QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("ab\r\n").repeated(lines));
 }
 
 void tst_journal::saveFailureKeepsChangesAndWindow()

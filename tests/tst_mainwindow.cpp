@@ -348,10 +348,19 @@ void tst_mainwindow::hintsWhileABoxIsOpen()
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(whileAsked, QStringLiteral(" Exiting Quillary..."));
     QCOMPARE(f.pnlStatus->Caption(), QString());
-    // Back in the main window with the pointer still on the button: the panel stays empty.
+    // Back in the main window with the pointer still on the button: the panel stays empty,
+    // also through the Enter that a window system gives the button as the box goes.
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QCOMPARE(f.pnlStatus->Caption(), QString());
+    const QPoint at = f.btnExit->rect().center();
+    QEnterEvent enter(at, f.btnExit->mapTo(&f, at), f.btnExit->mapToGlobal(at));
+    QApplication::sendEvent(f.btnExit, &enter);
+    QCOMPARE(f.pnlStatus->Caption(), QString());
+    // Off the button and back onto it, the hint shows again.
+    QTest::mouseMove(f.pnlDate);
+    QTest::mouseMove(f.btnExit);
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Exit Quillary"));
 }
 
 void tst_mainwindow::dialogHintLeavesWithTheDialog()
