@@ -16,6 +16,25 @@ constexpr int kCodeNotBound = 102;
 constexpr int kCodeNotOpen = 103;
 constexpr int kCodeReadPastEnd = 100;
 constexpr qint64 kReadAhead = 64 * 1024;
+
+// Reads up to `size` bytes at `offset`, fewer only at the end; the result is the errno of a
+// failure, 0 otherwise.
+int preadAll(int fd, char *p, qint64 size, qint64 offset, qint64 *got)
+{
+    *got = 0;
+    while (*got < size) {
+        const ssize_t r = ::pread(fd, p + *got, static_cast<size_t>(size - *got), offset + *got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (r == 0)
+            break;
+        *got += r;
+    }
+    return 0;
+}
 } // namespace
 
 TypedFile::~TypedFile()
@@ -103,18 +122,9 @@ int TypedFile::readAhead(const char **record)
     if (m_pos < m_cacheStart || m_pos + want > cacheEnd) {
         m_cache.resize(std::max(kReadAhead, want));
         qint64 got = 0;
-        while (got < m_cache.size()) {
-            const ssize_t r = ::pread(m_fd, m_cache.data() + got, static_cast<size_t>(m_cache.size() - got), m_pos + got);
-            if (r < 0) {
-                if (errno == EINTR)
-                    continue;
-                const int err = errno;
-                dropCache();
-                return IoCodeFromErrno(err, IoDirection::Read);
-            }
-            if (r == 0)
-                break;
-            got += r;
+        if (const int err = preadAll(m_fd, m_cache.data(), m_cache.size(), m_pos, &got)) {
+            dropCache();
+            return IoCodeFromErrno(err, IoDirection::Read);
         }
         m_cache.resize(got);
         m_cacheStart = m_pos;
@@ -128,25 +138,6 @@ int TypedFile::readAhead(const char **record)
 }
 
 namespace {
-// Reads up to `size` bytes at `offset`, fewer only at the end; the result is the errno of a
-// failure, 0 otherwise.
-int preadAll(int fd, char *p, qint64 size, qint64 offset, qint64 *got)
-{
-    *got = 0;
-    while (*got < size) {
-        const ssize_t r = ::pread(fd, p + *got, static_cast<size_t>(size - *got), offset + *got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (r == 0)
-            break;
-        *got += r;
-    }
-    return 0;
-}
-
 // Writes all of `size` bytes at `offset`; the bytes written land in *done, and the result is
 // the errno of the failure (ENOSPC for a write that takes no more bytes), 0 when all went.
 int pwriteAll(int fd, const char *p, qint64 size, qint64 offset, qint64 *done)
