@@ -71,8 +71,6 @@ QChar thousandsSeparator()
 TfrmEdit::TfrmEdit(QWidget *owner, Kind kind) : TForm(owner), m_kind(kind)
 {
     setObjectName(QStringLiteral("frmEdit"));
-    // An editor window closes by Exit, its close box or Alt+F4.
-    SetEscapeCloses(false);
     setFont(PixelFont(QStringLiteral("System"), 13));
     setWindowIcon(Glyph(GlyphKind::Journal));
     buildControls();

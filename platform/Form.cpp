@@ -82,13 +82,15 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::reject()
 {
-    // Escape and the frame's close button close the form through its close hook.
+    // The frame's close button closes the form through its close hook.
     close();
 }
 
+// Escape closes no form: each closes by its own commands and its system menu, and what was
+// typed in it stays until one of those.
 void TForm::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_escapeCloses && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         return;
     }

@@ -35,10 +35,6 @@ public:
     // system-menu box only.
     void SetFixedClient(int width, int height);
 
-    // Whether Escape closes the form: off by default, for a form closes by its own commands
-    // and its system menu; a form with a Cancel button that Escape is to press turns it on.
-    void SetEscapeCloses(bool on) { m_escapeCloses = on; }
-
 protected:
     virtual void FormShow() {}
     virtual void FormActivate() {}
@@ -52,5 +48,4 @@ protected:
 private:
     int m_modalResult = 0;
     bool m_activatedThisShowing = false;
-    bool m_escapeCloses = false;
 };

@@ -42,8 +42,6 @@ TItemDialog::TItemDialog(QWidget *owner, const ItemDialogLayout &layout) : TForm
 {
     setObjectName(QLatin1String(layout.formName));
     SetCaption(layout.formCaption);
-    // What was typed stays until Exit/Save or Cancel.
-    SetEscapeCloses(false);
     setFont(formFont());
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
