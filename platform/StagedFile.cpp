@@ -21,7 +21,6 @@ QByteArray native(const QString &name)
     return QFile::encodeName(name);
 }
 
-
 bool directoryRefuses(int err)
 {
     return err == EACCES || err == EPERM || err == EROFS;
@@ -107,7 +106,7 @@ int StagedFile::commit()
         || std::rename(native(m_writeName).constData(), native(m_target).constData()) != 0)
         err = errno;
     if (err != 0)
-        return IoCodeFromErrno(err, m_target);
+        return IoCodeFromErrno(err, IoDirection::Write, m_target);
     ::close(m_fd);
     m_fd = -1;
     return 0;
