@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -79,6 +81,7 @@ private slots:
     void helpCommands();
     void readOnlyDataFile();
     void fragmentStopsRefill();
+    void programOutlivesFileSizeLimit();
     void unwritableProgramDirectory();
     void missingWorkingDirectoryStopsStartUp();
     void listsHideRecordNumbers();
@@ -549,6 +552,46 @@ void tst_mainwindow::listsHideRecordNumbers()
             QVERIFY2(numberAt > list->viewport()->width(), qPrintable(text.simplified()));
         }
     }
+}
+
+// The program itself, not a test's window: a write past the file-size limit must fail and be
+// reported, not end the program, so the program ignores the limit's signal from its start.
+void tst_mainwindow::programOutlivesFileSizeLimit()
+{
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/QUILLO");
+    if (!QFileInfo::exists(built))
+        QSKIP("the program is not built beside the tests");
+    ProgramDir dir; // a directory of its own for the files the program makes at its start
+    const QString program = dir.path(QStringLiteral("QUILLO"));
+    QVERIFY(QFile::copy(built, program));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(env);
+    // An ignored signal stays ignored across the start of a program: the program starts
+    // with the default, whatever this test process does with it.
+    run.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+    run.start(program, {});
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    const auto ignoresIt = [&] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(run.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        bool sawName = false;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                sawName = line.contains("QUILLO");
+            if (sawName && line.startsWith("SigIgn:"))
+                return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1) != 0;
+        }
+        return false;
+    };
+    // Until the program has started its window: by then it has set its signals up.
+    QTRY_VERIFY_WITH_TIMEOUT(ignoresIt() && QFileInfo::exists(dir.path(QStringLiteral("ToDoList.dat"))), 10000);
 }
 
 QTEST_MAIN(tst_mainwindow)
