@@ -7,6 +7,7 @@
 #include "platform/SysUtils.h"
 
 #include <cstdint>
+#include <utility>
 
 QString ToDoBackupFileName;
 QString ApptBackupFileName;
@@ -15,16 +16,22 @@ TypedFile ApptBackupFile;
 
 namespace {
 
-// A typed file written as a staged replacement of its target (see StagedFile): the target
-// takes the new records only when commit() is reached; until then, or when dropped, it is untouched.
+// A typed file written as a staged replacement of its target (see StagedFile): the records go
+// to a staging file, beside the target or, for a target written in place, in the temporary
+// directory, and the target takes them only when commit() is reached; until then, or when
+// dropped, it is untouched.
 class StagedTypedFile {
 public:
-    explicit StagedTypedFile(TypedFile &target) : m_target(target), m_staged(target.fileName()) {}
+    StagedTypedFile(TypedFile &target, StagedFile::WhenDirectoryRefuses policy)
+        : m_target(target), m_staged(target.fileName(), policy, StagedFile::InPlaceWrites::ThroughTemporary)
+    {
+    }
     ~StagedTypedFile() { discard(); }
     StagedTypedFile(const StagedTypedFile &) = delete;
     StagedTypedFile &operator=(const StagedTypedFile &) = delete;
 
     TypedFile &file() { return m_file; }
+    bool inPlace() const { return m_staged.inPlace(); }
 
     void create(int recordSize)
     {
@@ -38,7 +45,12 @@ public:
         Rewrite(m_file, recordSize);
     }
 
-    void finish() { CloseFile(m_file); }
+    // The records written: the staging file is closed and put on the disk.
+    void finish()
+    {
+        CloseFile(m_file);
+        InOutCheck(m_staged.flush());
+    }
 
     void commit() { InOutCheck(m_staged.commit()); }
 
@@ -54,6 +66,21 @@ private:
     StagedFile m_staged;
     TypedFile m_file;
 };
+
+// Puts both prepared halves in their files' places. A target written in place goes first: its
+// copy can still fail for want of room and then leaves it whole, where a rename seldom fails.
+// *replaced tells, also when this raises, whether a target has taken its new records.
+void commitBoth(StagedTypedFile &first, StagedTypedFile &second, bool *replaced)
+{
+    StagedTypedFile *order[2] = {&first, &second};
+    if (second.inPlace() && !first.inPlace())
+        std::swap(order[0], order[1]);
+    for (StagedTypedFile *half : order) {
+        half->commit();
+        if (replaced)
+            *replaced = true;
+    }
+}
 
 struct Copied {
     int read = 0;
@@ -120,13 +147,13 @@ void BindBackupFiles(const QString &programDir)
 
 BackupCounts BackupDataFiles(TypedFile &toDoData, TypedFile &apptData, TypedFile &toDoBackup, TypedFile &apptBackup)
 {
-    StagedTypedFile toDoOut(toDoBackup);
-    StagedTypedFile apptOut(apptBackup);
+    // A directory that takes no new file is refused: the backup files are made anew there.
+    StagedTypedFile toDoOut(toDoBackup, StagedFile::WhenDirectoryRefuses::Fail);
+    StagedTypedFile apptOut(apptBackup, StagedFile::WhenDirectoryRefuses::Fail);
     try {
         const Copied t = CopyHalf<ToDoRecord>(toDoData, toDoOut, liveToDo, true);
         const Copied a = CopyHalf<AppointmentRecord>(apptData, apptOut, liveAppt, true);
-        toDoOut.commit();
-        apptOut.commit();
+        commitBoth(toDoOut, apptOut, nullptr);
         return {t.read, t.written, a.read, a.written};
     } catch (...) {
         closeQuietly(toDoData);
@@ -137,15 +164,19 @@ BackupCounts BackupDataFiles(TypedFile &toDoData, TypedFile &apptData, TypedFile
     }
 }
 
-RestoreCounts RestoreDataFiles(TypedFile &toDoBackup, TypedFile &apptBackup, TypedFile &toDoData, TypedFile &apptData)
+RestoreCounts RestoreDataFiles(TypedFile &toDoBackup, TypedFile &apptBackup, TypedFile &toDoData, TypedFile &apptData,
+                               bool *replaced)
 {
-    StagedTypedFile toDoOut(toDoData);
-    StagedTypedFile apptOut(apptData);
+    if (replaced)
+        *replaced = false;
+    // The data files exist and stay writable where their directory takes no new file (the
+    // item commands write them there too): they are then rewritten where they stand.
+    StagedTypedFile toDoOut(toDoData, StagedFile::WhenDirectoryRefuses::WriteInPlace);
+    StagedTypedFile apptOut(apptData, StagedFile::WhenDirectoryRefuses::WriteInPlace);
     try {
         const Copied t = CopyHalf<ToDoRecord>(toDoBackup, toDoOut, everyRecord<ToDoRecord>, false);
         const Copied a = CopyHalf<AppointmentRecord>(apptBackup, apptOut, everyRecord<AppointmentRecord>, false);
-        toDoOut.commit();
-        apptOut.commit();
+        commitBoth(toDoOut, apptOut, replaced);
         return {t.written, a.written};
     } catch (...) {
         closeQuietly(toDoBackup);

@@ -3,11 +3,14 @@
 // data file in their order, each renumbered to its new position; a restore copies the
 // backup files back over the data files unchanged.
 //
-// Each command writes its targets under staging names beside the files their names point
-// to (a link stays a link) and puts them in place only once every record has been copied,
-// so a failure (EInOutError) leaves the files it would have replaced as they were, and the
-// two halves succeed or fail together. A target that is no regular file (a device) is
-// written in place.
+// Each command copies both halves whole into staging files, beside the files their names point
+// to (a link stays a link), and puts them on the disk before either takes its file's place; a
+// target that a rename cannot replace (a device, another's file, a data file whose directory
+// takes no new file when restoring) is staged in the temporary directory and then copied over
+// where it stands, its old bytes put back should that fail. So a failure (EInOutError) while
+// reading or writing the records leaves every target as it was. Only the placing of the second
+// half can still fail after the first has taken its place (a rename refused, a disk filling up
+// under an in-place copy); then the first keeps its new records and the second stays as it was.
 
 #include "platform/TypedFile.h"
 
@@ -41,9 +44,10 @@ BackupCounts BackupDataFiles(TypedFile &toDoData, TypedFile &apptData, TypedFile
                              TypedFile &apptBackup);
 
 // Rebuilds the data files from the backup files, record for record. The caller checks
-// first that both backup files exist.
+// first that both backup files exist. *replaced tells, also when this raises, whether a data
+// file has taken its new records, so that the caller shows what the files now hold.
 RestoreCounts RestoreDataFiles(TypedFile &toDoBackup, TypedFile &apptBackup, TypedFile &toDoData,
-                               TypedFile &apptData);
+                               TypedFile &apptData, bool *replaced = nullptr);
 
 // A count as "#,##0": grouped in thousands with the system's separator.
 QString FormatCount(int n);

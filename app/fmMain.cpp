@@ -406,6 +406,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmMain::FormCreate()
 {
+    // Every file of the program lies in its directory: one that cannot be reached stops the
+    // start-up before any file is read or made elsewhere.
+    Application->ExeDirectory();
     // A look value the calendar refuses is reported, and the start-up goes on: the other
     // settings are in place, and the data files and the day's lists do not hang on it.
     Guarded([this] { LoadSettings(); });

@@ -21,7 +21,21 @@ void TfrmMain::mniRestoreClick(QObject *)
         MessageDlg(NoBackupFilesMessage(), TMsgDlgType::mtWarning, mbOK, 0);
         return;
     }
-    const RestoreCounts counts = RestoreDataFiles(ToDoBackupFile, ApptBackupFile, ToDoFile, ApptFile);
+    bool replaced = false;
+    RestoreCounts counts;
+    try {
+        counts = RestoreDataFiles(ToDoBackupFile, ApptBackupFile, ToDoFile, ApptFile, &replaced);
+    } catch (...) {
+        // One half in place and the other not: the lists show what the files now hold, so that
+        // no selection is left pointing into a replaced file. The restore's error is the one shown.
+        if (replaced) {
+            try {
+                calMainChange(this);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     calMainChange(this);
     MessageDlg(RestoreSummary(counts), TMsgDlgType::mtInformation, mbOK, 0);
 }

@@ -116,9 +116,14 @@ QList<SettingKey> settingKeys(TfrmMain *form)
                  const QString dir = Application->ExeDirectory();
                  InitialDirectory = dir.size() > 1 ? dir.chopped(1) : dir;
              },
-             // A directory the file cannot spell (outside Windows-1252, or too long) is stored
-             // empty, which the next start reads as the program's directory again.
-             [] { return TIniFile::CanStore(InitialDirectory) ? InitialDirectory : QString(); }),
+             // A directory the file cannot spell (outside Windows-1252, or too long, or the
+             // program's directory named for this run alone) is stored empty, which the next
+             // start reads as the program's directory again.
+             [] {
+                 return TIniFile::CanStore(InitialDirectory) && !Application->IsStandInName(InitialDirectory)
+                            ? InitialDirectory
+                            : QString();
+             }),
         number("OPTIONS", "Hints", Form::Bool, 1,
                [form](qint32 v) {
                    form->mniButtonHints->setChecked(v != 0);
@@ -204,6 +209,13 @@ void TfrmMain::LoadSettings()
 
 void TfrmMain::SaveSettings()
 {
+    // A program directory that cannot be reached was reported at the start: nothing is
+    // written, and nowhere else either.
+    try {
+        Application->ExeDirectory();
+    } catch (const Exception &) {
+        return;
+    }
     IniFileName = iniFileName();
     TIniFile ini(IniFileName);
     // A refused write stops here: the keys before it are in the file, the rest are not.

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,17 +156,40 @@ void SaveJournalFile(const QString &fileName, const QStringList &lines)
     if (bytes.size() > MaxJournalBytes)
         throw Exception(QStringLiteral("Text exceeds memo capacity"));
     const QByteArray journal = QFile::encodeName(fileName);
+    const auto cannotCreate = [&] { return Exception(QStringLiteral("Cannot create file %1").arg(fileName)); };
+    const auto writeError = [] { return Exception(QStringLiteral("Stream write error")); };
 
     // The new text, complete and on the disk, before either old file is touched.
-    QTemporaryFile staged(fileName + QStringLiteral(".XXXXXX"));
-    if (!staged.open())
-        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
-    const bool written = staged.write(bytes) == bytes.size() && staged.flush() &&
-                         ::fchmod(staged.handle(), modeFor(journal)) == 0 && ::fsync(staged.handle()) == 0;
-    staged.close();
-    if (!written || staged.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Stream write error")); // the staged file goes with it
-    const QByteArray staging = QFile::encodeName(staged.fileName());
+    QByteArray staging = journal + ".XXXXXX";
+    const int fd = ::mkostemp(staging.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        // A directory that takes no new file: a journal already there is rewritten where it
+        // stands, its old bytes put back should that fail; the backup stays as it was.
+        struct stat st {};
+        if ((err == EACCES || err == EPERM || err == EROFS) && ::stat(journal.constData(), &st) == 0
+            && S_ISREG(st.st_mode)) {
+            bool opened = false;
+            if (OverwriteInPlace(fileName, bytes, &opened) == 0)
+                return;
+            throw opened ? writeError() : cannotCreate();
+        }
+        throw cannotCreate();
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        done += w;
+    }
+    const bool written = done == bytes.size() && ::fchmod(fd, modeFor(journal)) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(staging.constData());
+        throw writeError();
+    }
 
     // The journal becomes the backup, replacing the old one. As before, a journal that
     // cannot become the backup does not stop the save.
@@ -175,9 +198,9 @@ void SaveJournalFile(const QString &fileName, const QStringList &lines)
     if (::rename(staging.constData(), journal.constData()) != 0) {
         if (backedUp)
             ::rename(backup.constData(), journal.constData()); // the journal as it was
-        throw Exception(QStringLiteral("Cannot create file %1").arg(fileName));
+        ::unlink(staging.constData());
+        throw cannotCreate();
     }
-    staged.setAutoRemove(false);
 }
 
 QString FormatByteCount(qint64 bytes, QChar thousandsSeparator)

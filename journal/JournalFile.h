@@ -36,7 +36,9 @@ QString ResolveJournalName(const QString &fileName);
 // Saves the lines as the journal file, keeping its previous version as the backup. The
 // text goes to a temporary file beside the journal first; only when that is complete
 // does the journal become the backup and the new file the journal, so a failed save
-// leaves both as they were. Raises "Text exceeds memo capacity" for more than
+// leaves both as they were. Where the directory takes no new file, an existing journal is
+// rewritten where it stands instead (its old bytes put back on a failure) and the backup
+// stays as it was. Raises "Text exceeds memo capacity" for more than
 // MaxJournalBytes bytes, "Cannot create file %s" or "Stream write error".
 void SaveJournalFile(const QString &fileName, const QStringList &lines);
 

@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QStatusTipEvent>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TApplication *Application = nullptr;
 
@@ -26,6 +30,8 @@ TApplication::~TApplication()
     if (qApp)
         qApp->removeEventFilter(this);
     DestroyWindow(m_handle);
+    if (m_exeDirectoryFd >= 0)
+        ::close(m_exeDirectoryFd);
     if (Application == this)
         Application = nullptr;
 }
@@ -77,19 +83,89 @@ int TApplication::Run()
     return rc;
 }
 
+namespace {
+// The running program's file as the system records it.
+QByteArray runningProgramPath()
+{
+    QByteArray path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
+    if (n > 0 && n < path.size()) {
+        path.truncate(n);
+        return path;
+    }
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
+}
+} // namespace
+
 QString TApplication::ExeName() const
 {
     if (!m_exeName.isEmpty())
         return m_exeName;
-    return QCoreApplication::applicationFilePath();
+    if (!m_exePath.isEmpty())
+        return QFile::decodeName(m_exePath);
+    return QFile::decodeName(runningProgramPath());
+}
+
+void TApplication::SetExeName(const QString &name)
+{
+    m_exeName = name;
+    m_exePath.clear();
+    m_exeDirectory.clear();
+}
+
+void TApplication::SetExePath(const QByteArray &path)
+{
+    m_exeName.clear();
+    m_exePath = path;
+    m_exeDirectory.clear();
 }
 
 QString TApplication::ExeDirectory() const
 {
-    QString dir = QFileInfo(ExeName()).absolutePath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
+    if (!m_exeName.isEmpty()) {
+        QString dir = QFileInfo(m_exeName).absolutePath();
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        return dir;
+    }
+    if (!m_exeDirectory.isEmpty())
+        return m_exeDirectory;
+    const QByteArray exe = m_exePath.isEmpty() ? runningProgramPath() : m_exePath;
+    const qsizetype slash = exe.lastIndexOf('/');
+    const QByteArray dir = slash > 0 ? exe.left(slash) : QByteArray("/");
+    const auto unusable = [&] {
+        return Exception(QStringLiteral("Cannot open the program's directory %1").arg(QFile::decodeName(dir)));
+    };
+    if (!exe.startsWith('/'))
+        throw unusable();
+    const QString name = QFile::decodeName(dir);
+    if (QFile::encodeName(name) == dir) {
+        m_exeDirectory = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
+        return m_exeDirectory;
+    }
+    // Text would name another directory, or none: go through a handle to this one.
+    if (m_exeDirectoryFd >= 0)
+        ::close(m_exeDirectoryFd);
+    m_exeDirectoryFd = ::open(dir.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_exeDirectoryFd < 0)
+        throw unusable();
+    const QByteArray standIn = "/proc/self/fd/" + QByteArray::number(m_exeDirectoryFd);
+    struct stat viaHandle {}, viaName {};
+    if (::stat(standIn.constData(), &viaHandle) != 0 || ::stat(dir.constData(), &viaName) != 0
+        || viaHandle.st_dev != viaName.st_dev || viaHandle.st_ino != viaName.st_ino) {
+        ::close(m_exeDirectoryFd);
+        m_exeDirectoryFd = -1;
+        throw unusable();
+    }
+    m_exeDirectory = QString::fromLatin1(standIn) + QLatin1Char('/');
+    return m_exeDirectory;
+}
+
+bool TApplication::IsStandInName(const QString &name) const
+{
+    if (m_exeDirectoryFd < 0 || m_exeDirectory.isEmpty())
+        return false;
+    return name == m_exeDirectory.chopped(1) || name.startsWith(m_exeDirectory);
 }
 
 void TApplication::SetHint(const QString &hint)

@@ -34,9 +34,17 @@ public:
 
     // Full name of the program file; tests point it into a directory of their own.
     QString ExeName() const;
-    void SetExeName(const QString &name) { m_exeName = name; }
-    // The directory of the program file, ending in its separator.
+    void SetExeName(const QString &name);
+    // The program file as the system names it, in bytes (tests: a name that text cannot carry).
+    void SetExePath(const QByteArray &path);
+    // The directory of the program file, ending in its separator, found from the system's own
+    // record of the running program. A directory whose name text cannot carry (bytes that are
+    // not UTF-8) is named through a handle to it held for the run, "/proc/self/fd/N/", which
+    // every file operation resolves to that directory. Raises when the directory cannot be
+    // reached at all.
     QString ExeDirectory() const;
+    // True for a name below such a stand-in: it holds only for this run and is never stored.
+    bool IsStandInName(const QString &name) const;
 
     // Pop-up hints (tooltips) on or off for the whole program.
     bool ShowHint() const { return m_showHint; }
@@ -62,6 +70,10 @@ private:
     void followPointer(QWidget *activeWindow);
 
     QString m_exeName;
+    QByteArray m_exePath;
+    // The program's directory once found, and the handle that a stand-in name goes through.
+    mutable QString m_exeDirectory;
+    mutable int m_exeDirectoryFd = -1;
     QString m_hint;
     // The control whose hint shows, and where the pointer was last seen.
     QPointer<QWidget> m_hintControl;
