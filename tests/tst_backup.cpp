@@ -79,6 +79,10 @@ private slots:
     void failuresLoseNothing();
     void linksWrittenThrough_data();
     void linksWrittenThrough();
+    void restoreInPlaceAndLateFailures_data();
+    void restoreInPlaceAndLateFailures();
+    void anotherOwnersFilesWrittenInPlace_data();
+    void anotherOwnersFilesWrittenInPlace();
 };
 
 void tst_backup::backupDropsDeletedAndRenumbers()
@@ -565,6 +569,210 @@ void tst_backup::linksWrittenThrough()
             QVERIFY(st.st_uid == 4321 && st.st_gid == 4321);
     }
     QVERIFY(!ToDoFile.isOpen() && !ApptFile.isOpen() && !ToDoBackupFile.isOpen() && !ApptBackupFile.isOpen());
+}
+
+void tst_backup::restoreInPlaceAndLateFailures_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");  // the error, empty for the summary
+    QTest::addColumn<bool>("toDoRestored");
+    QTest::addColumn<bool>("apptRestored");
+    QTest::newRow("immutable directory") << "immutable" << "" << true << true;
+    QTest::newRow("immutable directory, fragment in ToDoList.bak")
+        << "immutable, fragment in ToDoList.bak" << "Read beyond end of file." << false << false;
+    QTest::newRow("immutable directory, fragment in ApptList.bak")
+        << "immutable, fragment in ApptList.bak" << "Read beyond end of file." << false << false;
+    QTest::newRow("immutable directory, disk fills in the to-do copy")
+        << "immutable, small disk, to-do grows" << "Disk full." << false << false;
+    QTest::newRow("immutable directory, disk fills in the appointment copy")
+        << "immutable, small disk, appointments grow" << "Disk full." << true << false;
+    QTest::newRow("appointment file a mount point: its rename is refused")
+        << "mount point ApptList.dat" << "File access denied." << true << false;
+}
+
+// Where the data files are rewritten in place, and where the second half fails after the first
+// has taken its place: every file keeps its old bytes or holds exactly the new ones, and the lists
+// show what the files hold, with no selection left from before a replaced file.
+void tst_backup::restoreInPlaceAndLateFailures()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QFETCH(bool, toDoRestored);
+    QFETCH(bool, apptRestored);
+    if (::geteuid() != 0)
+        QSKIP("needs root for chattr and mount");
+    MainWindowFixture fx(QStringLiteral("prog"));
+    const bool smallDisk = setup.contains(QLatin1String("small disk"));
+    std::unique_ptr<MountGuard> disk;
+    if (smallDisk) {
+        disk = std::make_unique<MountGuard>(QString(), fx.dir(), "tmpfs", "size=64k");
+        if (!disk->ok())
+            QSKIP("no tmpfs mount here");
+    }
+    // The to-do backup is the shorter unless the disk must fill in its copy.
+    const int toDoOld = 3, toDoNew = setup.endsWith(QLatin1String("to-do grows")) ? 30 : 2;
+    const int apptOld = 1, apptNew = setup.endsWith(QLatin1String("appointments grow")) ? 30 : 2;
+    QByteArray toDo, toDoBak, appt, apptBak;
+    for (int i = 0; i < toDoOld; ++i)
+        toDo += Bytes::toDo(qint16(i), "1", kDay, "Data");
+    for (int i = 0; i < toDoNew; ++i)
+        toDoBak += Bytes::toDo(qint16(i), "2", kDay, "From backup");
+    for (int i = 0; i < apptOld; ++i)
+        appt += Bytes::appt(qint16(i), kDay, "Data", "09:00 am", "A");
+    for (int i = 0; i < apptNew; ++i)
+        apptBak += Bytes::appt(qint16(i), kDay, "From backup", "10:00 am", "A");
+    if (setup.endsWith(QLatin1String("fragment in ToDoList.bak")))
+        toDoBak += QByteArray(12, 'f');
+    if (setup.endsWith(QLatin1String("fragment in ApptList.bak")))
+        apptBak += QByteArray(12, 'f');
+    fx.write(kToDo, toDo);
+    fx.write(kAppt, appt);
+    fx.write(kToDoBak, toDoBak);
+    fx.write(kApptBak, apptBak);
+    if (smallDisk)
+        QVERIFY(FillFileSystem(fx.dir()));
+
+    QTemporaryDir elsewhere;
+    std::unique_ptr<MountGuard> mountPoint;
+    if (setup == QLatin1String("mount point ApptList.dat")) {
+        const QString over = elsewhere.filePath(QStringLiteral("appt"));
+        QVERIFY(QFile::copy(fx.path(kAppt), over));
+        mountPoint = std::make_unique<MountGuard>(over, fx.path(kAppt));
+        if (!mountPoint->ok())
+            QSKIP("no bind mount here");
+    }
+    TfrmMain &f = fx.create();
+    QCOMPARE(fx.ui().messages.size(), 0);
+    ClickItem(f.lstToDoList, 0);
+    const QByteArray selected = ItemBufferBytes(true);
+    const QStringList entriesBefore = QDir(fx.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        std::unique_ptr<ReadOnlyGuard> immutable;
+        if (setup.startsWith(QLatin1String("immutable"))) {
+            immutable = std::make_unique<ReadOnlyGuard>(fx.dir());
+            QVERIFY(immutable->ok());
+        }
+        f.mniRestore->trigger();
+    }
+
+    QCOMPARE(fx.ui().messages.size(), 1);
+    if (message.isEmpty())
+        QCOMPARE(fx.ui().messages.first().caption, QStringLiteral("Information"));
+    else
+        ExpectDefaultOkBox(fx.ui(), message);
+    QCOMPARE(fx.read(kToDo), toDoRestored ? toDoBak : toDo);
+    QCOMPARE(fx.read(kAppt), apptRestored ? apptBak : appt);
+    QCOMPARE(QDir(fx.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entriesBefore);
+    // The lists: refreshed from the files whenever one was replaced, else the selection stands.
+    if (toDoRestored || apptRestored) {
+        QCOMPARE(fx.toDoShown().size(), toDoRestored ? toDoNew : toDoOld);
+        QCOMPARE(fx.toDoShown().first(), toDoRestored ? QStringLiteral(" 2 From backup") : QStringLiteral(" 1 Data"));
+        QCOMPARE(fx.apptShown().size(), apptRestored ? apptNew : apptOld);
+        QCOMPARE(f.lblNumber->text(), QString());
+        QVERIFY(f.lstToDoList->selectedItems().isEmpty());
+        QVERIFY(!f.btnToDoDelete->isEnabled() && !f.btnToDoDone->isEnabled() && !f.btnToDoEdit->isEnabled());
+    } else {
+        QCOMPARE(f.lblNumber->text(), QStringLiteral("       0"));
+        QVERIFY(f.btnToDoEdit->isEnabled());
+        QCOMPARE(ItemBufferBytes(true), selected);
+    }
+    QVERIFY(!ToDoFile.isOpen() && !ApptFile.isOpen() && !ToDoBackupFile.isOpen() && !ApptBackupFile.isOpen());
+}
+
+void tst_backup::anotherOwnersFilesWrittenInPlace_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fragment"); // the source file that ends in a fragment, or none
+    QTest::newRow("backup") << "backup" << "";
+    QTest::newRow("backup: fragment in ToDoList.dat") << "backup" << kToDo;
+    QTest::newRow("backup: fragment in ApptList.dat") << "backup" << kAppt;
+    QTest::newRow("restore") << "restore" << "";
+    QTest::newRow("restore: fragment in ToDoList.bak") << "restore" << kToDoBak;
+    QTest::newRow("restore: fragment in ApptList.bak") << "restore" << kApptBak;
+}
+
+// A shared folder: every file belongs to another user and is writable by the group. A user of
+// that group cannot give a new file the owner, so the targets are written where they stand; a
+// source that ends in a fragment leaves them exactly as they were.
+void tst_backup::anotherOwnersFilesWrittenInPlace()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, fragment);
+    if (::geteuid() != 0)
+        QSKIP("needs root to set up another user's files and to run as a third");
+    constexpr unsigned kOwner = 4321, kGroup = 4321, kUser = 65534;
+    QTemporaryDir top;
+    QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    const QString dir = top.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(dir));
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+    QMap<QString, QByteArray> bytes;
+    for (int i = 0; i < 3; ++i)
+        bytes[kToDo] += Bytes::toDo(qint16(i), i == 1 ? "" : "1", kDay, "Data");
+    bytes[kAppt] = Bytes::appt(0, kDay, "Data", "09:00 am", "A") + Bytes::appt(1, kDay, "Data", "10:00 am", "X");
+    for (int i = 0; i < 4; ++i)
+        bytes[kToDoBak] += Bytes::toDo(qint16(i), "2", kDay, "Earlier backup");
+    bytes[kApptBak] = Bytes::appt(0, kDay, "Earlier backup", "10:00 am", "A");
+    if (!fragment.isEmpty())
+        bytes[fragment] += QByteArray(12, 'f');
+    QMap<QString, ino_t> inodes;
+    for (auto it = bytes.cbegin(); it != bytes.cend(); ++it) {
+        const QByteArray name = QFile::encodeName(dir + QLatin1Char('/') + it.key());
+        QFile file(QFile::decodeName(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+        file.close();
+        QCOMPARE(::chown(name.constData(), kOwner, kGroup), 0);
+        QCOMPARE(::chmod(name.constData(), 0664), 0);
+        struct stat st {};
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        inodes[it.key()] = st.st_ino;
+    }
+
+    const QString result = RunAsUser(kUser, kGroup, [&]() -> QString {
+        TypedFile toDo, appt, toDoBak, apptBak;
+        AssignFile(toDo, dir + QLatin1Char('/') + kToDo);
+        AssignFile(appt, dir + QLatin1Char('/') + kAppt);
+        AssignFile(toDoBak, dir + QLatin1Char('/') + kToDoBak);
+        AssignFile(apptBak, dir + QLatin1Char('/') + kApptBak);
+        try {
+            if (command == QLatin1String("backup"))
+                BackupDataFiles(toDo, appt, toDoBak, apptBak);
+            else
+                RestoreDataFiles(toDoBak, apptBak, toDo, appt);
+            return QStringLiteral("done");
+        } catch (const EInOutError &e) {
+            return e.Message();
+        }
+    });
+    QVERIFY2(!result.startsWith(QLatin1Char('!')), qPrintable(result));
+
+    QMap<QString, QByteArray> expected = bytes;
+    if (!fragment.isEmpty()) {
+        QCOMPARE(result, QStringLiteral("Read beyond end of file"));
+    } else {
+        QCOMPARE(result, QStringLiteral("done"));
+        if (command == QLatin1String("backup")) {
+            expected[kToDoBak] = bytes[kToDo].left(319) + reindexed(bytes[kToDo].mid(2 * 319, 319), 1);
+            expected[kApptBak] = bytes[kAppt];
+        } else {
+            expected[kToDo] = bytes[kToDoBak];
+            expected[kAppt] = bytes[kApptBak];
+        }
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QString name = dir + QLatin1Char('/') + it.key();
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+        // Written where it stands: the same file, its owner and mode kept.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(name).constData(), &st), 0);
+        QCOMPARE(st.st_ino, inodes[it.key()]);
+        QVERIFY(st.st_uid == kOwner && st.st_gid == kGroup && (st.st_mode & 07777) == 0664);
+    }
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
 }
 
 QTEST_MAIN(tst_backup)

@@ -119,3 +119,93 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &m_old);
     std::signal(SIGXFSZ, m_oldHandler);
 }
+
+#include <QDir>
+#include <ftw.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+MountGuard::MountGuard(const QString &source, const QString &target, const QByteArray &fsType,
+                       const QByteArray &options)
+    : m_target(QFile::encodeName(target))
+{
+    if (::geteuid() != 0)
+        return;
+    const QByteArray src = fsType.isEmpty() ? QFile::encodeName(source) : fsType;
+    m_ok = ::mount(src.constData(), m_target.constData(), fsType.isEmpty() ? nullptr : fsType.constData(),
+                   fsType.isEmpty() ? MS_BIND : 0, options.isEmpty() ? nullptr : options.constData()) == 0;
+}
+
+MountGuard::~MountGuard()
+{
+    if (!m_ok)
+        return;
+    // The program's start makes its directory the current one: a busy mount would stay.
+    QDir::setCurrent(QDir::tempPath());
+    if (::umount2(m_target.constData(), 0) != 0)
+        ::umount2(m_target.constData(), MNT_DETACH);
+}
+
+bool FillFileSystem(const QString &dir)
+{
+    QFile filler(dir + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'F');
+    while (filler.write(block) == block.size()) {
+    }
+    // A last part block, byte by byte, so that nothing at all is left.
+    while (filler.write("F", 1) == 1) {
+    }
+    return true;
+}
+
+QString RunAsUser(unsigned uid, unsigned gid, const std::function<QString()> &work)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return QStringLiteral("!pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return QStringLiteral("!fork");
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        const gid_t group = gid;
+        QByteArray out;
+        if (::setgroups(1, &group) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            out = "!switch";
+        else
+            out = work().toUtf8();
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t w = ::write(pipeFds[1], out.constData() + done, size_t(out.size() - done));
+            if (w <= 0)
+                break;
+            done += w;
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray in;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
+        in.append(buf, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status))
+        return QStringLiteral("!child died");
+    return QString::fromUtf8(in);
+}
+
+bool RemoveTree(const QByteArray &path)
+{
+    return ::nftw(
+               path.constData(),
+               [](const char *name, const struct stat *, int type, struct FTW *) {
+                   return type == FTW_DP ? ::rmdir(name) : ::unlink(name);
+               },
+               16, FTW_DEPTH | FTW_PHYS) == 0;
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <Qt>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 
@@ -72,3 +73,28 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_ok = false;
 };
+
+// A filesystem mounted for as long as it lives: a bind mount of `source` over `target`
+// (fsType empty), or a new filesystem of that type with the given options on `target`.
+// Needs root; ok() tells whether the mount is in place. Leaves the mount point before undoing it.
+class MountGuard {
+public:
+    MountGuard(const QString &source, const QString &target, const QByteArray &fsType = QByteArray(),
+               const QByteArray &options = QByteArray());
+    ~MountGuard();
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_target;
+    bool m_ok = false;
+};
+
+// Fills the filesystem that holds `dir` with a file there, until it takes no more.
+bool FillFileSystem(const QString &dir);
+
+// Runs `work` in a child process under another user and group (with that group as its only
+// one) and returns what it returned; a text beginning with "!" when the child could not switch.
+QString RunAsUser(unsigned uid, unsigned gid, const std::function<QString()> &work);
+
+// Removes a directory and everything below it, named in bytes.
+bool RemoveTree(const QByteArray &path);
