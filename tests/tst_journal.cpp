@@ -53,6 +53,8 @@ private slots:
     void upperCaseNamesFound_data();
     void upperCaseNamesFound();
     void missingWorkingDirectoryIsReported();
+    void saveWhereDirectoryRefusesNewFiles_data();
+    void saveWhereDirectoryRefusesNewFiles();
 };
 
 void tst_journal::journalCommandOpensDayWithoutFile()
@@ -547,6 +549,75 @@ void tst_journal::missingWorkingDirectoryIsReported()
     QCOMPARE(QDir::currentPath(), before);
     QVERIFY(e.mmoMemo->font().pointSize() != 20); // the form's font stays
     QCOMPARE(e.Caption(), JournalFixture::kCaption); // the window opens all the same
+}
+
+
+
+void tst_journal::saveWhereDirectoryRefusesNewFiles_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message"); // empty when the save goes through
+    QTest::newRow("immutable directory") << "" << "";
+    QTest::newRow("immutable directory, disk fills") << "small disk" << "Stream write error.";
+    QTest::newRow("immutable directory and journal") << "journal immutable" << "Cannot create file 05261997.txt.";
+}
+
+// A journal directory that takes no new file: the journal there is rewritten where it stands,
+// whole or not at all, and its backup stays as it was.
+void tst_journal::saveWhereDirectoryRefusesNewFiles()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    if (::geteuid() != 0)
+        QSKIP("needs root for chattr and mount");
+    JournalFixture f;
+    QDir().mkpath(f.journalDir());
+    std::unique_ptr<MountGuard> disk;
+    if (setup == QLatin1String("small disk")) {
+        disk = std::make_unique<MountGuard>(QString(), f.journalDir(), "tmpfs", "size=16k");
+        if (!disk->ok())
+            QSKIP("no tmpfs mount here");
+    }
+    const QString backup = QStringLiteral("05261997.BAK");
+    f.writeJournal(JournalFixture::kFile, "good\r\n");
+    f.writeJournal(backup, "older\r\n");
+    if (disk)
+        QVERIFY(FillFileSystem(f.journalDir()));
+    const QByteArray journal = QFile::encodeName(f.journalPath(JournalFixture::kFile));
+    struct stat before {};
+    QCOMPARE(::stat(journal.constData(), &before), 0);
+    const QStringList entries = QDir(f.journalDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    JournalWordWrap = false; // one line in the file
+    TfrmEdit &e = f.openEditor();
+    e.mmoMemo->selectAll();
+    e.mmoMemo->insertPlainText(QString(10000, QLatin1Char('n')));
+    {
+        ReadOnlyGuard immutable(f.journalDir());
+        QVERIFY(immutable.ok());
+        std::unique_ptr<ReadOnlyGuard> journalImmutable;
+        if (setup == QLatin1String("journal immutable")) {
+            journalImmutable = std::make_unique<ReadOnlyGuard>(f.journalPath(JournalFixture::kFile));
+            QVERIFY(journalImmutable->ok());
+        }
+        e.mniSave->trigger();
+    }
+
+    QCOMPARE(f.readJournal(backup), QByteArray("older\r\n"));
+    QCOMPARE(QDir(f.journalDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    struct stat after {};
+    QCOMPARE(::stat(journal.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (message.isEmpty()) {
+        QCOMPARE(f.ui().messages.size(), 0);
+        QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray(10000, 'n') + "\r\n");
+        QCOMPARE(e.pnlModified->Caption(), QString());
+    } else {
+        ExpectDefaultBox(f.ui(), message);
+        QCOMPARE(f.readJournal(JournalFixture::kFile), QByteArray("good\r\n"));
+        QCOMPARE(e.pnlModified->Caption(), QStringLiteral(" Modified"));
+    }
 }
 
 QTEST_MAIN(tst_journal)
