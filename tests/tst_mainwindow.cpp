@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/dialogs/fmToDo.h"
 #include "app/fmMain.h"
+#include "journal/Fmedit.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/HelpViewer.h"
@@ -20,11 +21,83 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <csignal>
 #include <cstring>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kToDo = QStringLiteral("ToDoList.dat");
+
+// Files named in bytes, for a folder whose name is no text.
+bool writeAt(const QByteArray &path, const QByteArray &bytes, mode_t mode = 0644)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
+}
+
+QByteArray readAt(const QByteArray &path)
+{
+    QByteArray out;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<missing>";
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        out.append(buf, n);
+    ::close(fd);
+    return out;
+}
+
+bool existsAt(const QByteArray &path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+// The names in a directory, as bytes, sorted.
+QList<QByteArray> entriesAt(const QByteArray &dir)
+{
+    QList<QByteArray> names;
+    if (DIR *d = ::opendir(dir.constData())) {
+        while (const dirent *e = ::readdir(d)) {
+            const QByteArray name(e->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Which of the program's own names stand in the root directory.
+QStringList programFilesInRoot()
+{
+    QStringList found;
+    for (const char *name : {"/Quillary.ini", "/ToDoList.dat", "/ApptList.dat", "/Journal"})
+        if (existsAt(name))
+            found << QString::fromLatin1(name);
+    return found;
+}
+
+QByteArray currentDirectory()
+{
+    char buf[4096];
+    return ::getcwd(buf, sizeof buf) ? QByteArray(buf) : QByteArray();
+}
+
+// A folder below the fixture's whose name holds bytes that are not UTF-8; gone with the guard.
+const QByteArray kNotUtf8 = "Qu\xff\xfe";
 const QString kAppt = QStringLiteral("ApptList.dat");
 
 QString head(const char *text)
@@ -78,6 +151,9 @@ private slots:
     void buttonHintsToggle();
     void journalCommandSetsFileName();
     void calendarClickFocusesAppointments();
+    void programDirectoryNamedInBytes();
+    void unreachableProgramDirectory();
+    void programRunsFromFolderNamedInBytes();
     void helpCommands();
     void readOnlyDataFile();
     void fragmentStopsRefill();
@@ -592,6 +668,116 @@ void tst_mainwindow::programOutlivesFileSizeLimit()
     };
     // Until the program has started its window: by then it has set its signals up.
     QTRY_VERIFY_WITH_TIMEOUT(ignoresIt() && QFileInfo::exists(dir.path(QStringLiteral("ToDoList.dat"))), 10000);
+}
+
+// Every file of the program lies in its own folder, whose name is no text: the data files,
+// the backup files, the settings and the journal; nothing goes anywhere else.
+void tst_mainwindow::programDirectoryNamedInBytes()
+{
+    MainWindowFixture fx;
+    const QByteArray dir = QFile::encodeName(fx.dir()) + '/' + kNotUtf8;
+    QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+    const auto removeIt = qScopeGuard([&] {
+        QDir::setCurrent(QDir::tempPath());
+        RemoveTree(dir);
+    });
+    const QDate d(1997, 5, 26);
+    QVERIFY(writeAt(dir + "/ToDoList.dat", Bytes::toDo(0, "1", d, "Named in bytes")));
+    fx.application().SetExePath(dir + "/QUILLO");
+    TfrmMain &f = fx.create();
+    QCOMPARE(fx.ui().messages.size(), 0);
+    QCOMPARE(fx.toDoShown(), QStringList{head(" 1 Named in bytes")});
+    QCOMPARE(readAt(dir + "/ApptList.dat"), QByteArray());
+    QCOMPARE(currentDirectory(), dir); // the working directory: the program's, as nothing is stored
+
+    f.mniBackup->trigger();
+    QCOMPARE(fx.ui().messages.last().caption, QStringLiteral("Information"));
+    QCOMPARE(readAt(dir + "/ToDoList.bak"), Bytes::toDo(0, "1", d, "Named in bytes"));
+
+    JournalFile = QStringLiteral("05261997.txt");
+    {
+        TfrmEdit editor(&f);
+        editor.show();
+        editor.mmoMemo->setPlainText(QStringLiteral("a day"));
+        editor.mniSave->trigger();
+    }
+    QCOMPARE(readAt(dir + "/Journal/05261997.txt"), QByteArray("a day\r\n"));
+
+    fx.ui().answerMessage(mrYes);
+    f.close();
+    QCOMPARE(fx.ui().messages.size(), 2);
+    // The directory is stored empty, which the next start reads as the program's directory.
+    const QByteArray ini = readAt(dir + "/Quillary.ini");
+    QVERIFY2(ini.contains("[REGISTRATION]\r\nInitial Directory=\r\n"), ini.constData());
+    QCOMPARE(entriesAt(QFile::encodeName(fx.dir())), QList<QByteArray>{kNotUtf8});
+    QCOMPARE(entriesAt(dir), (QList<QByteArray>{"ApptList.bak", "ApptList.dat", "Journal", "Quillary.ini",
+                                                "ToDoList.bak", "ToDoList.dat"}));
+
+    TfrmMain &again = fx.restart();
+    QCOMPARE(fx.ui().messages.size(), 0);
+    QCOMPARE(currentDirectory(), dir);
+    QCOMPARE(again.lstToDoList->count(), 1);
+}
+
+// A program directory that cannot be reached under any name: one message, and no file is read,
+// made or written anywhere, at the start or at the exit.
+void tst_mainwindow::unreachableProgramDirectory()
+{
+    MainWindowFixture fx;
+    QVERIFY(QDir::setCurrent(fx.dir()));
+    const QStringList rootBefore = programFilesInRoot();
+    fx.application().SetExePath("/nonexistent-quillary/" + kNotUtf8 + "/QUILLO");
+    TfrmMain &f = fx.create();
+    ExpectDefaultOkBox(fx.ui(), QStringLiteral("Cannot open the program's directory /nonexistent-quillary/Qu") +
+                                    QString(2, QChar(0xFFFD)) + QLatin1Char('.'));
+    QVERIFY(!ToDoFile.isBound() && !ApptFile.isBound());
+    QCOMPARE(QDir::currentPath(), fx.dir());
+    QPointer<TfrmMain> alive(&f);
+    fx.ui().answerMessage(mrYes);
+    f.close();
+    QCOMPARE(fx.ui().messages.size(), 2);
+    QTRY_VERIFY(!alive); // the exit goes through
+    QCOMPARE(entriesAt(QFile::encodeName(fx.dir())), QList<QByteArray>());
+    QCOMPARE(programFilesInRoot(), rootBefore);
+}
+
+// The program itself, started through a link from a folder whose name is no text: it finds its
+// own folder from the system's record of it and makes its files there.
+void tst_mainwindow::programRunsFromFolderNamedInBytes()
+{
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/QUILLO");
+    if (!QFileInfo::exists(built))
+        QSKIP("the program is not built beside the tests");
+    ProgramDir top;
+    const QByteArray dir = QFile::encodeName(top.dir()) + '/' + kNotUtf8;
+    QCOMPARE(::mkdir(dir.constData(), 0755), 0);
+    const auto removeIt = qScopeGuard([&] { RemoveTree(dir); });
+    QFile program(built);
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    QVERIFY(writeAt(dir + "/QUILLO", program.readAll(), 0755));
+    const QString link = top.path(QStringLiteral("QUILLO"));
+    QCOMPARE(::symlink((dir + "/QUILLO").constData(), QFile::encodeName(link).constData()), 0);
+    const QStringList rootBefore = programFilesInRoot();
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(QDir::tempPath());
+    run.start(link, {});
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(existsAt(dir + "/ToDoList.dat") && existsAt(dir + "/ApptList.dat"), 10000);
+    QCOMPARE(entriesAt(QFile::encodeName(top.dir())), (QList<QByteArray>{"QUILLO", kNotUtf8}));
+    QCOMPARE(programFilesInRoot(), rootBefore);
+    // Its working directory, with no setting stored, is its own folder.
+    char cwd[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(QStringLiteral("/proc/%1/cwd").arg(run.processId())).constData(), cwd,
+                                 sizeof cwd);
+    QCOMPARE(QByteArray(cwd, n > 0 ? int(n) : 0), dir);
 }
 
 QTEST_MAIN(tst_mainwindow)
