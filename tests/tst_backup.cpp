@@ -599,8 +599,6 @@ void tst_backup::restoreInPlaceAndLateFailures()
     QFETCH(QString, message);
     QFETCH(bool, toDoRestored);
     QFETCH(bool, apptRestored);
-    if (::geteuid() != 0)
-        QSKIP("needs root for chattr and mount");
     MainWindowFixture fx(QStringLiteral("prog"));
     const bool smallDisk = setup.contains(QLatin1String("small disk"));
     std::unique_ptr<MountGuard> disk;
@@ -650,7 +648,8 @@ void tst_backup::restoreInPlaceAndLateFailures()
         std::unique_ptr<ReadOnlyGuard> immutable;
         if (setup.startsWith(QLatin1String("immutable"))) {
             immutable = std::make_unique<ReadOnlyGuard>(fx.dir());
-            QVERIFY(immutable->ok());
+            if (!immutable->ok())
+                QSKIP("the directory cannot be made to refuse new files here");
         }
         f.mniRestore->trigger();
     }
