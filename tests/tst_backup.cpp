@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <cstring>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -586,6 +587,8 @@ void tst_backup::restoreInPlaceAndLateFailures_data()
         << "immutable, small disk, to-do grows" << "Disk full." << false << false;
     QTest::newRow("immutable directory, disk fills in the appointment copy")
         << "immutable, small disk, appointments grow" << "Disk full." << true << false;
+    QTest::newRow("appointment half's sync refused by its disk")
+        << "sync fails" << "Disk full." << false << false;
     QTest::newRow("appointment file a mount point: its rename is refused")
         << "mount point ApptList.dat" << "File access denied." << true << false;
 }
@@ -607,8 +610,26 @@ void tst_backup::restoreInPlaceAndLateFailures()
         if (!disk->ok())
             QSKIP("no tmpfs mount here");
     }
+    // A disk that takes the writes and fails them when they reach it: a filesystem image on a
+    // small store that is then filled, so a sync of new data reports the failure.
+    const bool syncFails = setup == QLatin1String("sync fails");
+    QTemporaryDir store;
+    std::unique_ptr<MountGuard> storeDisk;
+    std::unique_ptr<ImageMountGuard> image;
+    if (syncFails) {
+        storeDisk = std::make_unique<MountGuard>(QString(), store.path(), "tmpfs", "size=1m");
+        if (!storeDisk->ok())
+            QSKIP("no tmpfs mount here");
+        QFile img(store.filePath(QStringLiteral("img")));
+        QVERIFY(img.open(QIODevice::WriteOnly) && img.resize(8 * 1024 * 1024));
+        img.close();
+        image = std::make_unique<ImageMountGuard>(img.fileName(), fx.dir());
+        if (!image->ok())
+            QSKIP("no loop mount of a filesystem image here");
+    }
     // The to-do backup is the shorter unless the disk must fill in its copy.
-    const int toDoOld = 3, toDoNew = setup.endsWith(QLatin1String("to-do grows")) ? 30 : 2;
+    // An empty to-do backup needs no new data on the disk, so only the appointments' sync fails.
+    const int toDoOld = 3, toDoNew = setup.endsWith(QLatin1String("to-do grows")) ? 30 : syncFails ? 0 : 2;
     const int apptOld = 1, apptNew = setup.endsWith(QLatin1String("appointments grow")) ? 30 : 2;
     QByteArray toDo, toDoBak, appt, apptBak;
     for (int i = 0; i < toDoOld; ++i)
@@ -629,6 +650,12 @@ void tst_backup::restoreInPlaceAndLateFailures()
     fx.write(kApptBak, apptBak);
     if (smallDisk)
         QVERIFY(FillFileSystem(fx.dir()));
+    if (syncFails) {
+        const int fd = ::open(QFile::encodeName(fx.dir()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(fd >= 0 && ::syncfs(fd) == 0);
+        ::close(fd);
+        QVERIFY(FillFileSystem(store.path()));
+    }
 
     QTemporaryDir elsewhere;
     std::unique_ptr<MountGuard> mountPoint;

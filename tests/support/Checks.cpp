@@ -209,3 +209,28 @@ bool RemoveTree(const QByteArray &path)
                },
                16, FTW_DEPTH | FTW_PHYS) == 0;
 }
+
+#include <QProcess>
+
+ImageMountGuard::ImageMountGuard(const QString &image, const QString &target) : m_target(QFile::encodeName(target))
+{
+    if (::geteuid() != 0)
+        return;
+    QProcess mkfs;
+    mkfs.start(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), image});
+    if (!mkfs.waitForFinished() || mkfs.exitStatus() != QProcess::NormalExit || mkfs.exitCode() != 0)
+        return;
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, target});
+    m_ok = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+}
+
+ImageMountGuard::~ImageMountGuard()
+{
+    if (!m_ok)
+        return;
+    QDir::setCurrent(QDir::tempPath());
+    // The loop device goes with the mount (mount sets it to clear itself).
+    if (::umount2(m_target.constData(), 0) != 0)
+        ::umount2(m_target.constData(), MNT_DETACH);
+}

@@ -98,3 +98,16 @@ QString RunAsUser(unsigned uid, unsigned gid, const std::function<QString()> &wo
 
 // Removes a directory and everything below it, named in bytes.
 bool RemoveTree(const QByteArray &path);
+
+// A filesystem image mounted through a loop device (made with mkfs.ext2 when `format`) for as
+// long as it lives. Needs root and the system's mount tools; ok() tells whether it is mounted.
+class ImageMountGuard {
+public:
+    ImageMountGuard(const QString &image, const QString &target);
+    ~ImageMountGuard();
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_target;
+    bool m_ok = false;
+};
