@@ -174,7 +174,9 @@ int StagedFile::prepare()
     return 0;
 }
 
-// In place through a temporary file: the new content is staged in the temporary directory.
+// In place through a temporary file: the new content is staged in the temporary directory,
+// in a file without a name there (so nothing of it stays behind), written through this
+// process's handle to it.
 int StagedFile::makeTemporary()
 {
     if (m_inPlaceWrites == InPlaceWrites::Direct)
@@ -183,8 +185,9 @@ int StagedFile::makeTemporary()
     const int fd = makeTemporaryFile(&name);
     if (fd < 0)
         return IoCodeFromErrno(errno, IoDirection::Write);
+    ::unlink(name.constData());
     m_fd = fd;
-    m_writeName = QFile::decodeName(name);
+    m_writeName = QStringLiteral("/proc/self/fd/%1").arg(fd);
     return 0;
 }
 
@@ -226,7 +229,8 @@ void StagedFile::discard()
         return;
     ::close(m_fd);
     m_fd = -1;
-    ::unlink(native(m_writeName).constData());
+    if (!m_inPlace)
+        ::unlink(native(m_writeName).constData());
 }
 
 unsigned NewFileMode()

@@ -12,8 +12,8 @@
 // So is a target whose directory refuses new entries, when the caller asks for that.
 //
 // A target written in place is either handed to the caller as the file to write (Direct), or
-// staged too (ThroughTemporary): the new content then goes to a temporary file in the system's
-// temporary directory, and commit() copies it over the target where it stands, putting the old
+// staged too (ThroughTemporary): the new content then goes to an unnamed temporary file in the
+// system's temporary directory, named by this process's handle to it, and commit() copies it over the target where it stands, putting the old
 // bytes and length back when that fails partway (see OverwriteInPlace).
 
 #include <QByteArray>
