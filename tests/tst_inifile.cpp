@@ -515,6 +515,14 @@ void tst_inifile::memFileReadsOnceWritesOnce()
     ini.UpdateFile();
     QCOMPARE(readBytes(iniPath()), QByteArray("[SCREEN]\r\nTop=25\r\nTop=99\r\nName=\" padded \"\r\n\r\n[New]\r\nKey=b\r\n"));
 
+    // A last line without its line end gets one before what follows it.
+    writeBytes(iniPath(), "[JOURNAL]");
+    TMemIniFile unended(iniPath());
+    unended.WriteString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QStringLiteral("Arial"));
+    unended.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 3);
+    unended.UpdateFile();
+    QCOMPARE(readBytes(iniPath()), QByteArray("[JOURNAL]\r\nFont Name=Arial\r\n\r\n[SCREEN]\r\nTop=3\r\n"));
+
     // A file that is no regular file is not written over.
     QVERIFY(QFile::remove(iniPath()));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), iniPath()));
