@@ -46,9 +46,36 @@ bool sameName(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+// A hash of a name as case-folded, alike for a requested name and for a name's bytes in the
+// text, which are hashed as they stand, with no text made of them.
+constexpr size_t kHashStart = 1469598103934665603ull;
+
+size_t hashStep(size_t h, QChar c)
+{
+    return (h ^ c.toCaseFolded().unicode()) * 1099511628211ull;
+}
+
 size_t nameHash(const QString &name)
 {
-    return qHash(name.toCaseFolded());
+    size_t h = kHashStart;
+    for (const QChar c : name)
+        h = hashStep(h, c);
+    return h;
+}
+
+size_t nameHash(const char *bytes, qsizetype length)
+{
+    size_t h = kHashStart;
+    for (qsizetype i = 0; i < length; ++i) {
+        const uchar b = uchar(bytes[i]);
+        QChar c;
+        if (b < 0x80)
+            c = QLatin1Char(b >= 'A' && b <= 'Z' ? char(b + 32) : char(b));
+        else
+            AnsiToChars(bytes + i, 1, &c);
+        h = hashStep(h, c);
+    }
+    return h;
 }
 
 // Requested names are normalised the way names in the text are read.
@@ -148,12 +175,17 @@ qsizetype keyEquals(const char *d, qsizetype begin, qsizetype end)
     return eq ? static_cast<const char *>(eq) - d : -1;
 }
 
+// The end of a key's name: before the '=' and the blanks in front of it.
+qsizetype keyNameEnd(const QByteArray &bytes, qsizetype begin, qsizetype eq)
+{
+    while (eq > begin && isBlank(bytes.at(eq - 1)))
+        --eq;
+    return eq;
+}
+
 QString keyNameAt(const QByteArray &bytes, qsizetype begin, qsizetype eq)
 {
-    qsizetype end = eq;
-    while (end > begin && isBlank(bytes.at(end - 1)))
-        --end;
-    return AnsiToString(bytes.constData() + begin, int(end - begin));
+    return AnsiToString(bytes.constData() + begin, int(keyNameEnd(bytes, begin, eq) - begin));
 }
 
 // The end of the text of the line that holds pos.
@@ -265,7 +297,7 @@ void IniDocument::index(const Section &s) const
         const qsizetype eq = keyEquals(m_bytes.constData(), begin, textEnd);
         if (eq < 0)
             continue;
-        s.keys.emplace_back(nameHash(keyNameAt(m_bytes, begin, eq)), begin);
+        s.keys.emplace_back(nameHash(m_bytes.constData() + begin, keyNameEnd(m_bytes, begin, eq) - begin), begin);
         s.insertAt = lines.position();
     }
     std::sort(s.keys.begin(), s.keys.end());
