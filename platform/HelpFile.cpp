@@ -212,6 +212,7 @@ bool HelpFile::parseText(const QString &source)
                     m_topicByContext.insert(number, at);
                 }
             } else if (directive == QLatin1String("keywords")) {
+                m_topicsByKeyword.reserve(m_topicsByKeyword.size() + arg.count(QLatin1Char(';')) + 1);
                 qsizetype from = 0;
                 while (from <= arg.size()) {
                     qsizetype semi = arg.indexOf(QLatin1Char(';'), from);
