@@ -1,12 +1,14 @@
 // Loading the settings at start and saving them at a confirmed exit.
 //
 // Both go through one table of keys, top to bottom: loading applies each value to its
-// place as soon as it is read, saving takes each value from its place as it stands.
+// place as soon as it is read, saving takes each value from its place as it stands. Each
+// reads the file once, and saving writes it once, with every key.
 #include "app/fmMain.h"
 
 #include "app/Globals.h"
 #include "platform/Application.h"
 #include "platform/IniFiles.h"
+#include "platform/MemIniFile.h"
 #include "platform/Mhgcal.h"
 #include "platform/SysUtils.h"
 
@@ -168,12 +170,40 @@ QList<SettingKey> settingKeys(TfrmMain *form)
     };
 }
 
+void writeKeys(TMemIniFile &ini, const QList<SettingKey> &keys)
+{
+    for (const SettingKey &k : keys) {
+        const QString section = QLatin1String(k.section);
+        const QString key = QLatin1String(k.key);
+        switch (k.form) {
+        case Form::Int16:
+            ini.WriteInteger(section, key, NarrowTo16(k.number()));
+            break;
+        case Form::Int8:
+            ini.WriteInteger(section, key, NarrowTo8(k.number()));
+            break;
+        case Form::Bool:
+            ini.WriteBool(section, key, k.number() != 0);
+            break;
+        case Form::Colour:
+            ini.WriteInteger(section, key, k.number());
+            break;
+        case Form::Text:
+            // A text the file cannot spell would read back as another one (a font name in
+            // question marks): the key keeps what the file holds.
+            if (const QString value = k.text(); TIniFile::CanStore(value))
+                ini.WriteString(section, key, value);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void TfrmMain::LoadSettings()
 {
     IniFileName = iniFileName();
-    const TIniFile ini(IniFileName);
+    const TMemIniFile ini(IniFileName);
     // A value the calendar refuses keeps the calendar's own value and is reported once all
     // keys are read, so that the keys behind it still load and a later save loses none of them.
     std::exception_ptr refused;
@@ -217,30 +247,19 @@ void TfrmMain::SaveSettings()
         return;
     }
     IniFileName = iniFileName();
-    TIniFile ini(IniFileName);
-    // A refused write stops here: the keys before it are in the file, the rest are not.
-    for (const SettingKey &k : settingKeys(this)) {
-        const QString section = QLatin1String(k.section);
-        const QString key = QLatin1String(k.key);
-        switch (k.form) {
-        case Form::Int16:
-            ini.WriteInteger(section, key, NarrowTo16(k.number()));
-            break;
-        case Form::Int8:
-            ini.WriteInteger(section, key, NarrowTo8(k.number()));
-            break;
-        case Form::Bool:
-            ini.WriteBool(section, key, k.number() != 0);
-            break;
-        case Form::Colour:
-            ini.WriteInteger(section, key, k.number());
-            break;
-        case Form::Text:
-            // A text the file cannot spell would read back as another one (a font name in
-            // question marks): the key keeps what the file holds.
-            if (const QString value = k.text(); TIniFile::CanStore(value))
-                ini.WriteString(section, key, value);
-            break;
+    TMemIniFile ini(IniFileName);
+    // A value the calendar cannot report stops the saving there: the keys before it still
+    // reach the file, the rest keep what the file holds.
+    try {
+        writeKeys(ini, settingKeys(this));
+    } catch (...) {
+        try {
+            ini.UpdateFile();
+        } catch (const EIniFileException &) {
+            // The first error is the one reported.
         }
+        throw;
     }
+    // A refused write leaves the file as it was.
+    ini.UpdateFile();
 }

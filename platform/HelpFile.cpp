@@ -3,20 +3,17 @@
 #include "platform/Cp1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-const QRegularExpression &idPattern()
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    return re;
-}
 
 const QRegularExpression &linkPattern()
 {
@@ -37,7 +34,11 @@ const QString linkScheme = QStringLiteral("topic:");
 void HelpFile::clear()
 {
     m_topics.clear();
+    m_topicById.clear();
+    m_topicByContext.clear();
+    m_topicsByKeyword.clear();
     m_keywords.clear();
+    m_unsortedKeywords.clear();
     m_contentsId.clear();
     m_error.clear();
     m_warnings.clear();
@@ -46,25 +47,61 @@ void HelpFile::clear()
 bool HelpFile::load(const QString &fileName)
 {
     clear();
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
-        m_error = QStringLiteral("The file does not exist.");
+    const auto cannotRead = [this](int error) {
+        m_error = QStringLiteral("It cannot be read: %1.").arg(QString::fromLocal8Bit(std::strerror(error)));
         return false;
+    };
+    // Not blocking, so that a pipe under the name cannot hold the program.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            m_error = QStringLiteral("The file does not exist.");
+            return false;
+        }
+        return cannotRead(errno);
     }
-    if (info.isDir()) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return cannotRead(errno);
+    if (S_ISDIR(st.st_mode)) {
         m_error = QStringLiteral("It is a directory, not a file.");
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("It cannot be read: %1.").arg(file.errorString());
+    if (!S_ISREG(st.st_mode)) {
+        m_error = QStringLiteral("It is not a regular file.");
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("It cannot be read: %1.").arg(file.errorString());
+    const auto tooLarge = [this] {
+        m_error = QStringLiteral("It is too large for a help file: more than %1 MB.").arg(MaxFileBytes >> 20);
         return false;
+    };
+    if (st.st_size > MaxFileBytes)
+        return tooLarge();
+    // One byte past the bound tells a file that has grown beyond it since.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > MaxFileBytes)
+                return tooLarge();
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, MaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return cannotRead(errno);
+        if (n == 0)
+            break;
+        got += n;
     }
+    if (got > MaxFileBytes)
+        return tooLarge();
+    bytes.truncate(got);
     return parse(bytes);
 }
 
@@ -77,59 +114,86 @@ bool HelpFile::parse(const QByteArray &bytes)
     return parseText(text);
 }
 
+namespace {
+
+bool isTopicId(QStringView id)
+{
+    if (id.isEmpty())
+        return false;
+    for (const QChar c : id) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.' || u == '-'))
+            return false;
+    }
+    return true;
+}
+
+// The text with surrounding white space removed and each inner run of it made one blank.
+QString simplifiedText(QStringView text)
+{
+    text = text.trimmed();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace() && (text.at(i) != QLatin1Char(' ') || text.at(i + 1).isSpace()))
+            return text.toString().simplified();
+    }
+    return text.toString();
+}
+
+} // namespace
+
 bool HelpFile::parseText(const QString &source)
 {
     clear();
-    QString text = source;
+    QStringView text(source);
     if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        text = text.mid(1);
 
     HelpTopic *current = nullptr; // null before the first topic and inside a skipped one
     bool skipping = false;
-    QSet<QString> ids;
+    // Each keyword once, case-folded, beside its first spelling, for the sorted list.
+    std::vector<std::pair<QString, QString>> &keywordOrder = m_unsortedKeywords;
     auto warn = [this](int lineNo, const QString &what) {
         m_warnings << QStringLiteral("line %1: %2").arg(lineNo).arg(what);
     };
 
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        const QString &line = lines.at(i);
-
+    auto parseLine = [&](QStringView line, int lineNo) {
         if (line.startsWith(QLatin1Char('#')) && !line.startsWith(QLatin1String("##"))) {
             if (line.size() == 1 || line.at(1).isSpace())
-                continue; // comment
-            const qsizetype gap = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
-            const QString directive = line.mid(1, gap < 0 ? -1 : gap - 1);
-            const QString arg = gap < 0 ? QString() : line.mid(gap).trimmed();
+                return; // comment
+            qsizetype gap = 1;
+            while (gap < line.size() && !line.at(gap).isSpace())
+                ++gap;
+            const QStringView directive = line.mid(1, gap - 1);
+            const QStringView arg = line.mid(gap).trimmed();
 
             if (directive == QLatin1String("topic")) {
                 const qsizetype bar = arg.indexOf(QLatin1Char('|'));
-                const QString id = (bar < 0 ? arg : arg.left(bar)).trimmed();
-                QString title = bar < 0 ? QString() : arg.mid(bar + 1).trimmed();
+                const QString id = (bar < 0 ? arg : arg.left(bar)).trimmed().toString();
+                QString title = bar < 0 ? QString() : arg.mid(bar + 1).trimmed().toString();
                 current = nullptr;
                 skipping = true;
-                if (!idPattern().match(id).hasMatch()) {
+                if (!isTopicId(id)) {
                     warn(lineNo, QStringLiteral("bad topic id \"%1\"; topic skipped").arg(id));
-                    continue;
+                    return;
                 }
-                if (ids.contains(id)) {
+                if (m_topicById.contains(id)) {
                     warn(lineNo, QStringLiteral("topic id \"%1\" used twice; second one skipped").arg(id));
-                    continue;
+                    return;
                 }
                 if (title.isEmpty())
                     title = id;
-                ids.insert(id);
+                m_topicById.insert(id, m_topics.size());
                 m_topics.append(HelpTopic{id, title, -1, {}, {}});
                 current = &m_topics.last();
                 skipping = false;
-                continue;
+                return;
             }
             if (!current) {
                 if (!skipping)
                     warn(lineNo, QStringLiteral("#%1 outside a topic").arg(directive));
-                continue;
+                return;
             }
+            const qsizetype at = m_topics.size() - 1;
             if (directive == QLatin1String("contents")) {
                 if (!m_contentsId.isEmpty())
                     warn(lineNo, QStringLiteral("a second contents topic; the first one stays"));
@@ -138,29 +202,62 @@ bool HelpFile::parseText(const QString &source)
             } else if (directive == QLatin1String("context")) {
                 bool ok = false;
                 const int number = arg.toInt(&ok);
-                if (!ok || number < 0)
+                if (!ok || number < 0) {
                     warn(lineNo, QStringLiteral("bad context number \"%1\"").arg(arg));
-                else if (topicForContext(number))
+                } else if (m_topicByContext.contains(number)) {
                     warn(lineNo, QStringLiteral("context number %1 used twice").arg(number));
-                else
+                } else {
+                    m_topicByContext.remove(current->context); // a later line replaces an earlier one
                     current->context = number;
+                    m_topicByContext.insert(number, at);
+                }
             } else if (directive == QLatin1String("keywords")) {
-                for (const QString &k : arg.split(QLatin1Char(';'))) {
-                    const QString keyword = k.simplified();
-                    if (!keyword.isEmpty() && !current->keywords.contains(keyword, Qt::CaseInsensitive))
-                        current->keywords << keyword;
+                m_topicsByKeyword.reserve(m_topicsByKeyword.size() + arg.count(QLatin1Char(';')) + 1);
+                qsizetype from = 0;
+                while (from <= arg.size()) {
+                    qsizetype semi = arg.indexOf(QLatin1Char(';'), from);
+                    if (semi < 0)
+                        semi = arg.size();
+                    const QString keyword = simplifiedText(arg.mid(from, semi - from));
+                    from = semi + 1;
+                    if (keyword.isEmpty())
+                        continue;
+                    QString folded = keyword.toCaseFolded();
+                    KeywordTopics &listed = m_topicsByKeyword[folded];
+                    if (listed.last == at)
+                        continue; // the topic lists it already
+                    if (listed.last < 0) {
+                        listed.first = at;
+                        keywordOrder.emplace_back(std::move(folded), keyword); // the first spelling met
+                    } else {
+                        listed.more << at;
+                    }
+                    listed.last = at;
+                    current->keywords << keyword;
                 }
             } else {
                 warn(lineNo, QStringLiteral("unknown directive #%1").arg(directive));
             }
-            continue;
+            return;
         }
 
-        const QString bodyLine = line.startsWith(QLatin1String("##")) ? line.mid(1) : line;
+        const QStringView bodyLine = line.startsWith(QLatin1String("##")) ? line.mid(1) : line;
         if (current)
-            current->body << bodyLine;
+            current->body << bodyLine.toString();
         else if (!skipping && !bodyLine.trimmed().isEmpty())
             warn(lineNo, QStringLiteral("text outside a topic"));
+    };
+
+    // Lines end at CR LF, at a lone CR and at a lone LF.
+    int lineNo = 0;
+    for (qsizetype start = 0;;) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
+            ++end;
+        parseLine(text.mid(start, end - start), ++lineNo);
+        if (end >= text.size())
+            break;
+        start = end + (text.at(end) == QLatin1Char('\r') && end + 1 < text.size() && text.at(end + 1) == QLatin1Char('\n') ? 2 : 1);
     }
 
     if (m_topics.isEmpty()) {
@@ -177,22 +274,6 @@ bool HelpFile::parseText(const QString &source)
             t.body.removeLast();
     }
 
-    // One entry for each keyword, the first spelling met.
-    QSet<QString> seen;
-    for (const HelpTopic &t : std::as_const(m_topics)) {
-        for (const QString &k : t.keywords) {
-            const QString folded = k.toCaseFolded();
-            if (!seen.contains(folded)) {
-                seen.insert(folded);
-                m_keywords << k;
-            }
-        }
-    }
-    std::sort(m_keywords.begin(), m_keywords.end(), [](const QString &a, const QString &b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-
     checkLinks();
     return true;
 }
@@ -201,6 +282,8 @@ void HelpFile::checkLinks()
 {
     for (const HelpTopic &t : std::as_const(m_topics)) {
         for (const QString &line : t.body) {
+            if (!line.contains(QLatin1String("[[")))
+                continue;
             auto it = linkPattern().globalMatch(line);
             while (it.hasNext()) {
                 const QString id = it.next().captured(1).trimmed();
@@ -213,11 +296,8 @@ void HelpFile::checkLinks()
 
 const HelpTopic *HelpFile::topic(const QString &id) const
 {
-    for (const HelpTopic &t : m_topics) {
-        if (t.id == id)
-            return &t;
-    }
-    return nullptr;
+    const auto it = m_topicById.constFind(id);
+    return it == m_topicById.cend() ? nullptr : &m_topics.at(*it);
 }
 
 const HelpTopic *HelpFile::contents() const
@@ -229,29 +309,41 @@ const HelpTopic *HelpFile::contents() const
 
 const HelpTopic *HelpFile::topicForContext(int context) const
 {
-    if (context < 0)
-        return nullptr;
-    for (const HelpTopic &t : m_topics) {
-        if (t.context == context)
-            return &t;
-    }
-    return nullptr;
+    const auto it = m_topicByContext.constFind(context);
+    return it == m_topicByContext.cend() ? nullptr : &m_topics.at(*it);
 }
 
 QList<const HelpTopic *> HelpFile::topicsForKeyword(const QString &keyword) const
 {
     QList<const HelpTopic *> found;
-    for (const HelpTopic &t : m_topics) {
-        if (t.keywords.contains(keyword, Qt::CaseInsensitive))
-            found << &t;
-    }
+    const auto it = m_topicsByKeyword.constFind(keyword.toCaseFolded());
+    if (it == m_topicsByKeyword.cend())
+        return found;
+    found << &m_topics.at(it->first);
+    for (const qsizetype i : it->more)
+        found << &m_topics.at(i);
     return found;
+}
+
+const QStringList &HelpFile::keywords() const
+{
+    if (!m_unsortedKeywords.empty()) {
+        // Without regard to case: by the case-folded text, which each keyword has alone.
+        std::sort(m_unsortedKeywords.begin(), m_unsortedKeywords.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        m_keywords.reserve(qsizetype(m_unsortedKeywords.size()));
+        for (const auto &[folded, spelling] : m_unsortedKeywords)
+            m_keywords << spelling;
+        m_unsortedKeywords.clear();
+    }
+    return m_keywords;
 }
 
 int HelpFile::findKeyword(const QString &prefix) const
 {
-    for (int i = 0; i < m_keywords.size(); ++i) {
-        if (m_keywords.at(i).startsWith(prefix, Qt::CaseInsensitive))
+    const QStringList &words = keywords();
+    for (int i = 0; i < words.size(); ++i) {
+        if (words.at(i).startsWith(prefix, Qt::CaseInsensitive))
             return i;
     }
     return -1;

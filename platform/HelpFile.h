@@ -12,9 +12,13 @@
 // subheading, "**bold**", and links "[[id]]" or "[[id|text]]". "##" at the start of a line
 // stands for a literal '#'.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 struct HelpTopic {
     QString id;
@@ -26,7 +30,11 @@ struct HelpTopic {
 
 class HelpFile {
 public:
-    // Reads and parses the file; False with errorString() set when it cannot be used.
+    // The largest file read; a help file of text is far smaller.
+    static constexpr qint64 MaxFileBytes = 16 << 20;
+
+    // Reads and parses the file; False with errorString() set when it cannot be used. Only
+    // a regular file is read, never waited for, and at most MaxFileBytes of it.
     bool load(const QString &fileName);
     bool parse(const QByteArray &bytes);
     bool parseText(const QString &text);
@@ -42,7 +50,7 @@ public:
     const HelpTopic *topicForContext(int context) const;
 
     // Every keyword once, sorted without regard to case.
-    const QStringList &keywords() const { return m_keywords; }
+    const QStringList &keywords() const;
     // The topics that list the keyword (compared without regard to case), in file order.
     QList<const HelpTopic *> topicsForKeyword(const QString &keyword) const;
     // Index in keywords() of the first keyword that starts with the prefix (case ignored), or -1.
@@ -57,7 +65,18 @@ private:
     void checkLinks();
 
     QList<HelpTopic> m_topics;
-    QStringList m_keywords;
+    // Indexes into m_topics, made once while parsing.
+    QHash<QString, qsizetype> m_topicById;
+    QHash<int, qsizetype> m_topicByContext;
+    struct KeywordTopics {
+        qsizetype first = -1;
+        qsizetype last = -1;
+        QList<qsizetype> more; // after the first, in file order
+    };
+    QHash<QString, KeywordTopics> m_topicsByKeyword; // by case-folded keyword
+    // Sorted when first asked for, so that showing a topic needs no sorted index.
+    mutable std::vector<std::pair<QString, QString>> m_unsortedKeywords; // case-folded, first spelling
+    mutable QStringList m_keywords;
     QString m_contentsId;
     QString m_error;
     QStringList m_warnings;

@@ -201,7 +201,10 @@ void HelpViewer::setHelpFile(const HelpFile &file, const QString &fileName)
     m_history.erase(std::remove_if(m_history.begin(), m_history.end(),
                                    [this](const QString &id) { return !topicById(id); }),
                     m_history.end());
-    fillKeywords();
+    // The keyword list is filled when the search shows: a large index costs nothing until then.
+    m_keywordsFilled = false;
+    if (isSearchShown())
+        fillKeywords();
     if (!m_currentId.isEmpty() && topicById(m_currentId))
         showShown(m_currentId, false); // the text may have changed
     else
@@ -275,6 +278,8 @@ void HelpViewer::showSearch(const QString &key)
         m_btnSearch->setChecked(true);
     }
     m_pnlSearch->show();
+    if (!m_keywordsFilled)
+        fillKeywords();
     {
         const QSignalBlocker blocker(m_edtKeyword);
         m_edtKeyword->setText(key);
@@ -322,6 +327,7 @@ void HelpViewer::fillKeywords()
         m_lstKeywords->clear();
         m_lstKeywords->addItems(m_file.keywords());
     }
+    m_keywordsFilled = true;
     keywordTyped(m_edtKeyword->text());
 }
 

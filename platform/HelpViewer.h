@@ -87,4 +87,5 @@ private:
     QPushButton *m_btnDisplay = nullptr;
     QTextBrowser *m_txtTopic = nullptr;
     bool m_typing = false;
+    bool m_keywordsFilled = false; // the keyword list holds the file's keywords
 };

@@ -1,29 +1,10 @@
 #pragma once
 // A Windows profile (INI) file: sections in square brackets, one "key=value" a line,
-// stored as Windows-1252 text with CR LF line ends (LF alone is read as well).
+// stored as Windows-1252 text; the rules of its text are IniDocument's.
 //
 // Every call reads or rewrites the file itself; nothing is cached and no file is held
-// open between calls. The rules of the file, chosen so that what is written is what is
-// read back:
-// - A line whose first non-blank character is '[' starts a section; its name is the text
-//   up to ']' (or the line end) without surrounding blanks. A line whose first non-blank
-//   character is ';' is a comment. Any other line with an '=' is a key line.
-// - A key's name is everything before the first '=' with trailing blanks removed;
-//   leading blanks are part of the name, so " Bevel Style" and "Bevel Style" differ.
-// - Names match without regard to case. The first matching section and, inside it, the
-//   first matching key count; later duplicates are left alone.
-// - A value is the text after '=' without surrounding blanks; a value that then begins and
-//   ends with '"' loses that pair. Writing quotes a value only when that is needed to read
-//   it back unchanged (surrounding blanks, or quotes at both ends). A line break in a
-//   value is written as a blank, so a value never spills onto a line of its own.
-//   Values are read up to 255 characters.
-// - A write changes only the value of the key's line, adds a missing key after the last
-//   key line of its section and a missing section at the end of the file; every other line
-//   stays byte for byte. The new file replaces the old one only once it is complete, beside
-//   the file a link points to (the link stays), with the old file's mode and owner. Where the
-//   directory takes no new file, the old file is rewritten where it stands instead, and a
-//   rewrite that fails partway puts the old text back.
-// Section and key names themselves must not contain line breaks, '=' or (sections) ']'.
+// open between calls. A write changes only the value of the key's line (or adds the key or
+// its section), and replaces the old file only once the new text is complete.
 
 #include "platform/SysUtils.h"
 

@@ -54,12 +54,22 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 QString TMemo::Text() const
 {
-    return toCrLf(toPlainText());
+    return toCrLf(MemoPlainText(*this));
 }
 
 void TMemo::SetText(const QString &text)
 {
+    // A given text is shown whole, even where its lone line breaks count more than they did.
+    m_cutting = true;
     setPlainText(fromCrLf(text));
+    m_cutting = false;
+    m_loaded = text;
+    m_loadedPlain = MemoPlainText(*this);
+}
+
+bool TMemo::HoldsLoadedText() const
+{
+    return MemoPlainText(*this) == m_loadedPlain;
 }
 
 void TMemo::SetMaxLength(int bytes)

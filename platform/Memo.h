@@ -13,7 +13,11 @@ public:
     explicit TMemo(QWidget *parent = nullptr);
 
     QString Text() const;
+    // Shows the text whole, the limit notwithstanding.
     void SetText(const QString &text);
+    // The text last given to SetText, as given, and whether the edit still holds just that.
+    const QString &LoadedText() const { return m_loaded; }
+    bool HoldsLoadedText() const;
     // 0 means no limit.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int bytes);
@@ -46,6 +50,8 @@ private:
     bool m_refuse = false;
     bool m_inEdit = false;
     std::function<qsizetype()> m_storedLength;
+    QString m_loaded;
+    QString m_loadedPlain;
 };
 
 // The edit's text with "\n" for each line break and every other character as it stands;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +55,7 @@ private slots:
     void parseRejectsFilesWithoutTopics_data();
     void parseRejectsFilesWithoutTopics();
     void parseFallsBackToWindows1252();
+    void laterContextReplacesEarlier();
     void topicHtml();
 
     void contentsShowsMarkedTopic();
@@ -178,6 +180,20 @@ void tst_help::parseFallsBackToWindows1252()
 
     QVERIFY(file.parse(QByteArray("\xef\xbb\xbf#topic cafe | Caf\xc3\xa9\n")));
     QCOMPARE(file.topics().first().title, QStringLiteral("Caf\u00e9"));
+}
+
+void tst_help::laterContextReplacesEarlier()
+{
+    HelpFile file;
+    QVERIFY(file.parseText(QStringLiteral("#topic a | A\n#context 5\n#context 6\n#keywords Key; KEY; other\n"
+                                          "#topic b | B\n#context 5\n#keywords key\n")));
+    QCOMPARE(file.topicForContext(6)->id, QStringLiteral("a"));
+    QCOMPARE(file.topicForContext(5)->id, QStringLiteral("b"));
+    QCOMPARE(file.topic(QStringLiteral("a"))->keywords, (QStringList{"Key", "other"}));
+    QCOMPARE(file.keywords(), (QStringList{"Key", "other"}));
+    QCOMPARE(file.topicsForKeyword(QStringLiteral("kEy")).size(), 2);
+    QVERIFY(file.topicsForKeyword(QStringLiteral("none")).isEmpty());
+    QVERIFY(!file.topic(QStringLiteral("c")));
 }
 
 void tst_help::topicHtml()
@@ -374,6 +390,13 @@ void tst_help::unusableFileIsReported_data()
     QTest::newRow("no topics") << "junk" << HELP_CONTENTS << "It is not a help file: it holds no topics.";
     QTest::newRow("directory") << "dir" << HELP_CONTENTS << "It is a directory, not a file.";
     QTest::newRow("unreadable") << "unreadable" << HELP_CONTENTS << "It cannot be read";
+    // Read like the other outside files: nothing but a regular file, never waited for, and bounded.
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    QTest::newRow("pipe, contents") << "fifo" << HELP_CONTENTS << notRegular;
+    QTest::newRow("pipe, partial key") << "fifo" << HELP_PARTIALKEY << notRegular;
+    QTest::newRow("link to an endless device") << "zero" << HELP_CONTENTS << notRegular;
+    QTest::newRow("beyond the bound") << "large" << HELP_CONTENTS
+                                      << "It is too large for a help file: more than 16 MB.";
     QTest::newRow("no name") << "none" << HELP_CONTENTS << QString();
 }
 
@@ -393,6 +416,14 @@ void tst_help::unusableFileIsReported()
         QVERIFY(QFile::setPermissions(name, QFileDevice::WriteOwner));
         if (QFile(name).open(QIODevice::ReadOnly))
             QSKIP("permissions do not hold here (running as root?)");
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+    } else if (kind == QLatin1String("large")) {
+        // A help file in front, then more than the bound (sparse, so it takes no room).
+        QVERIFY(writeFile(name, sampleHelp));
+        QVERIFY(QFile::resize(name, HelpFile::MaxFileBytes + 1));
     } else if (kind == QLatin1String("none")) {
         name.clear();
     }

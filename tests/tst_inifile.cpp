@@ -1,4 +1,5 @@
 #include "platform/IniFiles.h"
+#include "platform/MemIniFile.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
 
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -96,6 +98,9 @@ private slots:
     void leadingBlankKeysAreDistinct();
     void foreignLinesKeptByteForByte();
     void lfOnlyFileRead();
+    void lineEnds_data();
+    void lineEnds();
+    void memFileReadsOnceWritesOnce();
     void fromScratchInFirstWrittenOrder();
     void nothingCachedBetweenCalls();
     void windows1252RoundTrip();
@@ -389,7 +394,7 @@ void tst_inifile::foreignLinesKeptByteForByte()
         "Stray=before any section\r\n"
         "\r\n"
         "  [SCREEN]  \r\n"
-        "Top = 32\r\n"
+        "Top =32\r\n"
         "Unknown=keep me\r\n"
         "  indented=odd\r\n"
         "Left=12\r\n"
@@ -426,6 +431,105 @@ void tst_inifile::lfOnlyFileRead()
              QStringLiteral("Courier New"));
     ini.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 41);
     QCOMPARE(readBytes(iniPath()), QByteArray("[SCREEN]\nTop=41\nLeft=-3\n[JOURNAL]\nFont Name=Courier New\n"));
+}
+
+void tst_inifile::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+    // Each file holds Top=5, Left=7 and Font Name=Courier; the writes change Top and the font,
+    // add Width to SCREEN and a section OPTIONS.
+    QTest::newRow("CR LF") << QByteArray("[SCREEN]\r\nTop=5\r\nLeft=7\r\n[JOURNAL]\r\nFont Name=Courier\r\n")
+                           << QByteArray("[SCREEN]\r\nTop=32\r\nLeft=7\r\nWidth=600\r\n[JOURNAL]\r\nFont Name=Arial\r\n"
+                                         "\r\n[OPTIONS]\r\nHints=1\r\n");
+    QTest::newRow("LF") << QByteArray("[SCREEN]\nTop=5\nLeft=7\n[JOURNAL]\nFont Name=Courier\n")
+                        << QByteArray("[SCREEN]\nTop=32\nLeft=7\nWidth=600\n[JOURNAL]\nFont Name=Arial\n\n[OPTIONS]\nHints=1\n");
+    QTest::newRow("CR") << QByteArray("[SCREEN]\rTop=5\rLeft=7\r[JOURNAL]\rFont Name=Courier\r")
+                        << QByteArray("[SCREEN]\rTop=32\rLeft=7\rWidth=600\r[JOURNAL]\rFont Name=Arial\r\r[OPTIONS]\rHints=1\r");
+    QTest::newRow("CR CR LF")
+        << QByteArray("[SCREEN]\r\r\nTop=5\r\r\nLeft=7\r\r\n[JOURNAL]\r\r\nFont Name=Courier\r\r\n")
+        << QByteArray("[SCREEN]\r\r\nTop=32\r\r\nLeft=7\rWidth=600\r\r\n[JOURNAL]\r\r\nFont Name=Arial\r\r\n"
+                      "[OPTIONS]\rHints=1\r");
+    QTest::newRow("mixed, last line unended")
+        << QByteArray("; mine\n[SCREEN]\rTop=5 \r\r\nLeft=7\r\n[JOURNAL]\r\r\nFont Name=Courier")
+        << QByteArray("; mine\n[SCREEN]\rTop=32\r\r\nLeft=7\r\nWidth=600\n[JOURNAL]\r\r\nFont Name=Arial\n\n"
+                      "[OPTIONS]\nHints=1\n");
+}
+
+// A line ends at CR LF, at a lone CR and at a lone LF; written lines keep their ends, and
+// added ones end as the file's first line does.
+void tst_inifile::lineEnds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    writeBytes(iniPath(), file);
+    const TIniFile each(iniPath());
+    TMemIniFile once(iniPath());
+    for (auto read : {std::function<qint32(const char *, const char *)>([&](const char *s, const char *k) {
+                          return each.ReadInteger(QLatin1String(s), QLatin1String(k), 10);
+                      }),
+                      std::function<qint32(const char *, const char *)>([&](const char *s, const char *k) {
+                          return once.ReadInteger(QLatin1String(s), QLatin1String(k), 10);
+                      })}) {
+        QCOMPARE(read("SCREEN", "Top"), 5);
+        QCOMPARE(read("SCREEN", "Left"), 7);
+        QCOMPARE(read("JOURNAL", "Top"), 10);
+    }
+    QCOMPARE(each.ReadString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QString()), QStringLiteral("Courier"));
+    QCOMPARE(once.ReadString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QString()), QStringLiteral("Courier"));
+
+    once.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 32);
+    once.WriteString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QStringLiteral("Arial"));
+    once.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Width"), 600);
+    once.WriteBool(QStringLiteral("OPTIONS"), QStringLiteral("Hints"), true);
+    QCOMPARE(readBytes(iniPath()), file); // nothing written before UpdateFile
+    once.UpdateFile();
+    QCOMPARE(readBytes(iniPath()), written);
+    QCOMPARE(each.ReadInteger(QStringLiteral("SCREEN"), QStringLiteral("Width"), 10), 600);
+    QCOMPARE(each.ReadBool(QStringLiteral("OPTIONS"), QStringLiteral("Hints"), false), true);
+}
+
+// Reads see the writes made before them; the file changes once, at UpdateFile, and a refused
+// update leaves it as it was.
+void tst_inifile::memFileReadsOnceWritesOnce()
+{
+    const QByteArray old = "[SCREEN]\r\nTop=  +25\r\nTop=99\r\n";
+    writeBytes(iniPath(), old);
+    TMemIniFile ini(iniPath());
+    QCOMPARE(ini.ReadInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 10), 25);
+    writeBytes(iniPath(), "[SCREEN]\r\nTop=1\r\n"); // read already: not seen
+    QCOMPARE(ini.ReadInteger(QStringLiteral("screen"), QStringLiteral("TOP"), 10), 25);
+    ini.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 25);
+    ini.WriteString(QStringLiteral("SCREEN"), QStringLiteral("Name"), QStringLiteral(" padded "));
+    ini.WriteString(QStringLiteral("New"), QStringLiteral("Key"), QStringLiteral("a"));
+    ini.WriteString(QStringLiteral("new"), QStringLiteral("key"), QStringLiteral("b"));
+    QCOMPARE(ini.ReadString(QStringLiteral("SCREEN"), QStringLiteral("Name"), QString()), QStringLiteral(" padded "));
+    QCOMPARE(ini.ReadString(QStringLiteral("NEW"), QStringLiteral("KEY"), QString()), QStringLiteral("b"));
+    {
+        Immutable guard(iniPath());
+        if (guard.ok()) {
+            QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.UpdateFile());
+            QCOMPARE(readBytes(iniPath()), QByteArray("[SCREEN]\r\nTop=1\r\n"));
+        }
+    }
+    ini.UpdateFile();
+    QCOMPARE(readBytes(iniPath()), QByteArray("[SCREEN]\r\nTop=25\r\nTop=99\r\nName=\" padded \"\r\n\r\n[New]\r\nKey=b\r\n"));
+
+    // A last line without its line end gets one before what follows it.
+    writeBytes(iniPath(), "[JOURNAL]");
+    TMemIniFile unended(iniPath());
+    unended.WriteString(QStringLiteral("JOURNAL"), QStringLiteral("Font Name"), QStringLiteral("Arial"));
+    unended.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 3);
+    unended.UpdateFile();
+    QCOMPARE(readBytes(iniPath()), QByteArray("[JOURNAL]\r\nFont Name=Arial\r\n\r\n[SCREEN]\r\nTop=3\r\n"));
+
+    // A file that is no regular file is not written over.
+    QVERIFY(QFile::remove(iniPath()));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), iniPath()));
+    TMemIniFile device(iniPath());
+    QCOMPARE(device.ReadInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 10), 10);
+    device.WriteInteger(QStringLiteral("SCREEN"), QStringLiteral("Top"), 5);
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, device.UpdateFile());
 }
 
 void tst_inifile::fromScratchInFirstWrittenOrder()

@@ -172,6 +172,8 @@ private slots:
     void placeHoldsFromShowingToShowing_data();
     void placeHoldsFromShowingToShowing();
     void storedLimitsAndCharacters();
+    void notesComeBackAsStored_data();
+    void notesComeBackAsStored();
     void typedTimeAndDate();
     void pasteAndStampKeepTheNotesLimit();
     void unshowableStoredDate_data();
@@ -825,6 +827,73 @@ void tst_itemdialogs::storedLimitsAndCharacters()
     QCOMPARE(rec.mid(12, 51), char(50) + QByteArray(49, 't') + '\x80');
     QCOMPARE(rec.mid(63, 256), char(255) + QByteArray(250, 'n') + "\r\n?ab");
     QCOMPARE(fx.toDoShown(), QStringList{QStringLiteral(" 2 ") + fifty});
+}
+
+void tst_itemdialogs::notesComeBackAsStored_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<QByteArray>("stored"); // the record's notes
+    QTest::addColumn<QString>("typed");     // typed at the start of the notes, empty for none
+    QTest::addColumn<QString>("shown");     // the notes as the memo gives them
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray fullLf = QByteArray(127, 'x') + '\n' + QByteArray(127, 'y');
+    const QByteArray fullCr = QByteArray(127, 'x') + '\r' + QByteArray(127, 'y');
+    const QString fullShown = QString(127, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(127, QLatin1Char('y'));
+    for (const bool toDo : {true, false}) {
+        auto row = [toDo](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(toDo ? "to-do, " : "appt, ") + QLatin1String(name))) << toDo;
+        };
+        row("no-break space") << QByteArray("a\xa0 b") << QString() << QStringLiteral("a\u00a0 b") << QByteArray("a\xa0 b");
+        row("lone LF") << QByteArray("a\nb") << QString() << QStringLiteral("a\r\nb") << QByteArray("a\nb");
+        row("full, lone LF") << fullLf << QString() << fullShown << fullLf;
+        row("full, lone CR") << fullCr << QString() << fullShown << fullCr;
+        row("CR LF and a byte of no character") << QByteArray("a\r\n\x81") << QString() << QStringLiteral("a\r\n\u0081")
+                                                 << QByteArray("a\r\n\x81");
+        // Changed notes are the memo's text, line breaks as CR LF.
+        row("lone LF, changed") << QByteArray("a\nb") << QStringLiteral("Z") << QStringLiteral("a\r\nb")
+                                 << QByteArray("Za\r\nb");
+        row("typed no-break space") << QByteArray("b") << QStringLiteral("\u00a0a") << QStringLiteral("b")
+                                     << QByteArray("\xa0" "ab");
+    }
+}
+
+// Notes of an edited item come back byte for byte when left alone; typed characters are kept
+// as typed.
+void tst_itemdialogs::notesComeBackAsStored()
+{
+    QFETCH(bool, toDo);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, written);
+    MainWindowFixture fx;
+    const QByteArray before = toDo ? Bytes::toDo(0, "2", kDay, "Call", stored)
+                                   : Bytes::appt(0, kDay, "Lunch", "12:00 pm", "A", stored);
+    fx.write(toDo ? kToDo : kAppt, before);
+    TfrmMain &f = fx.create();
+    ClickItem(toDo ? f.lstToDoList : f.lstAppts, 0);
+    auto script = [&](QToolButton *exit, TMemo *notes) {
+        QCOMPARE(notes->Text(), shown);
+        if (!typed.isEmpty()) {
+            notes->moveCursor(QTextCursor::Start);
+            typeText(notes, typed);
+        }
+        QTest::mouseClick(exit, Qt::LeftButton);
+    };
+    if (toDo) {
+        onDialog<TfrmToDoList>(fx, [&](TfrmToDoList &d) { script(d.btnExit, d.mmoToDoNotes); });
+        f.btnToDoNotesClick(nullptr);
+    } else {
+        onDialog<TfrmApptItem>(fx, [&](TfrmApptItem &d) { script(d.btnExit, d.mmoApptNotes); });
+        f.btnApptNotesClick(nullptr);
+    }
+    QCOMPARE(fx.ui().modalDialogs.size(), 1);
+    QCOMPARE(fx.ui().messages.size(), 0);
+    const QByteArray after = fx.read(toDo ? kToDo : kAppt);
+    const int notesAt = toDo ? 63 : 61;
+    QCOMPARE(after.mid(notesAt, 1 + written.size()), char(written.size()) + written);
+    if (typed.isEmpty())
+        QCOMPARE(after, before);
 }
 
 void tst_itemdialogs::typedTimeAndDate()

@@ -92,6 +92,8 @@ private slots:
     void valueForms();
     void firstStartAndExitFromScratch();
     void handMadeFileKeepsForeignLines();
+    void editorLineEnds_data();
+    void editorLineEnds();
     void storedPlaceHintsAndLook();
     void exitAnsweredNoWritesNothing();
     void unwritableSettingsKeepWindow();
@@ -125,7 +127,9 @@ void tst_settings::valueForms_data()
     row("decimal", "SCREEN", "Top=32", "Top", "32", "Top=32");
     row("0x hex", "SCREEN", "Top=0x20", "Top", "32", "Top=32");
     row("dollar hex", "SCREEN", "Top=$20", "Top", "32", "Top=32");
-    row("blanks and plus", "SCREEN", "Top=   +7", "Top", "7", "Top=   7"); // the line keeps its spacing
+    // Written with no leading blanks or zeros.
+    row("blanks and plus", "SCREEN", "Top=  +25", "Top", "25", "Top=25");
+    row("leading zeros", "SCREEN", "Top=007", "Top", "7", "Top=7");
     row("word", "SCREEN", "Top=top", "Top", "10", "Top=10");
     row("empty", "SCREEN", "Top=", "Top", "10", "Top=10");
     row("missing", "SCREEN", "", "Top", "10", "Top=10");
@@ -232,7 +236,7 @@ void tst_settings::handMadeFileKeepsForeignLines()
     const QByteArray expected =
         "; kept by hand\r\n"
         "[screen]\r\n"
-        "top = 48\r\n"
+        "top =48\r\n"
         "Width=600\r\n"
         "Left=10\r\n"
         "\r\n"
@@ -257,6 +261,59 @@ void tst_settings::handMadeFileKeepsForeignLines()
         "[OPTIONS]\r\nHints=1\r\nOptions Top=10\r\nOptions Left=10\r\nTo Do Top=10\r\nTo Do Left=10\r\n"
         "Appointments Top=10\r\nAppointments Left=10\r\n";
     QCOMPARE(fx.read(kIni), expected);
+}
+
+void tst_settings::editorLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR") << QByteArray("\r");
+    QTest::newRow("CR CR LF") << QByteArray("\r\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+}
+
+// A file whose lines end in another way is read whole, and the exit writes each key once,
+// over its own line, keeping the line ends.
+void tst_settings::editorLineEnds()
+{
+    QFETCH(QByteArray, lineEnd);
+    MainWindowFixture fx;
+    QVERIFY(QDir(fx.dir()).mkdir(QStringLiteral("work")));
+    const QByteArray dir = fx.path(QStringLiteral("work")).toLatin1();
+    QList<QByteArray> lines{"[SCREEN]", "Top=120", "Left=-4", "[REGISTRATION]", "Initial Directory=" + dir,
+                            "[OPTIONS]", "Hints=0", "[CALENDAR]", "Title Height=40", "High Color=0xFF00",
+                            "[JOURNAL]", "Font Name=Courier New", "Font Size=14", "Word Wrap=0"};
+    fx.write(kIni, lines.join(lineEnd) + lineEnd);
+    fx.create();
+    auto loaded = [&] {
+        TfrmMain &f = fx.form();
+        QCOMPARE(fx.ui().messages.size(), 0);
+        QCOMPARE(f.pos(), QPoint(-4, 120));
+        QCOMPARE(InitialDirectory, QString::fromLatin1(dir));
+        QCOMPARE(QDir::currentPath(), QString::fromLatin1(dir));
+        QVERIFY(!f.mniButtonHints->isChecked());
+        QCOMPARE(f.calMain->GetIntProperty(TMh3dCalendar::piTitleHeight), qint16(40));
+        QCOMPARE(f.calMain->GetColorProperty(TMh3dCalendar::piHighColor), 0xFF00);
+        QCOMPARE(JournalFontName, QStringLiteral("Courier New"));
+        QCOMPARE(JournalFontSize, std::int16_t(14));
+        QVERIFY(!JournalWordWrap);
+    };
+    loaded();
+    exitAnswering(fx, mrYes);
+    QVERIFY(!fx.form().isVisible());
+
+    const QByteArray saved = fx.read(kIni);
+    QVERIFY2(saved.startsWith(QByteArray("[SCREEN]") + lineEnd + "Top=120" + lineEnd + "Left=-4" + lineEnd),
+             saved.constData());
+    QVERIFY(saved.contains("Initial Directory=" + dir + lineEnd));
+    QVERIFY(saved.contains("High Color=65280" + lineEnd.front()));
+    // Every key once: the file holds the 35 keys and the five sections, nothing twice.
+    QList<QByteArray> keyLines = QByteArray(saved).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    keyLines.removeAll(QByteArray());
+    QCOMPARE(keyLines.size(), 35 + 5);
+    QCOMPARE(QSet<QByteArray>(keyLines.begin(), keyLines.end()).size(), 35 + 5);
+
+    fx.restart();
+    loaded();
 }
 
 void tst_settings::storedPlaceHintsAndLook()

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/ItemFiles.h"
 #include "app/fmMain.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/FormBuilder.h"
 #include "platform/Memo.h"
@@ -195,6 +196,13 @@ double TItemDialog::dayNumberInField()
     }
     edtDate->SetDateFormat(2);
     return day;
+}
+
+QByteArray TItemDialog::notesToStore(const QByteArray &stored, bool isNew) const
+{
+    if (!isNew && m_notes->HoldsLoadedText() && m_notes->LoadedText() == AnsiToString(stored))
+        return stored;
+    return StringToAnsi(m_notes->Text());
 }
 
 void TItemDialog::savedAndClose()

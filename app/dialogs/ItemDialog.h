@@ -70,6 +70,10 @@ protected:
     // The day number in the date field, read under its day-number format, which is set
     // back to the long date also when the text does not convert.
     double dayNumberInField();
+    // The notes to store: for an edited item whose notes were left as they were, the stored
+    // bytes themselves (a lone line break, which the notes give back as CR LF, or a full note
+    // would else change); otherwise the notes' text.
+    QByteArray notesToStore(const QByteArray &stored, bool isNew) const;
     void savedAndClose();
     // Writes the record: a new item at the end, or over the place where a save of this
     // dialog already put it (so a retry after a failed refresh adds no second copy); an

@@ -115,7 +115,7 @@ bool TfrmApptItem::SaveAppointment()
     rec.Status.assignBytes(ItemFiles::ApptStatusCode(rgpApptActive->ItemIndex()));
     rec.Date = dayNumberInField();
     rec.Title.assign(edtApptItem->text());
-    rec.Notes.assign(mmoApptNotes->Text());
+    rec.Notes.assignBytes(notesToStore(rec.Notes.bytes(), IsNewAppt));
     rec.Time.assign(cbxTime->currentText());
     if (!writeItem(ApptFile, rec, IsNewAppt, EditApptIndex))
         return false;

@@ -107,7 +107,7 @@ bool TfrmToDoList::SaveToDoItem()
     rec.Priority.assignBytes(ItemFiles::ToDoPriorityCode(rgpToDoPriority->ItemIndex()));
     rec.Date = dayNumberInField();
     rec.Title.assign(edtToDoItem->text());
-    rec.Notes.assign(mmoToDoNotes->Text());
+    rec.Notes.assignBytes(notesToStore(rec.Notes.bytes(), IsNewToDo));
     if (!writeItem(ToDoFile, rec, IsNewToDo, EditToDoIndex))
         return false;
     ToDoBuffer = rec;
