@@ -53,6 +53,7 @@ private slots:
     void capacity_data();
     void capacity();
     void saveBeyondCapacityIsRefused();
+    void refusedUndoAndRedoChangeNothing();
     void fontDialogKeepsChosenFamily_data();
     void fontDialogKeepsChosenFamily();
     void printedLineWrapsToPage();
@@ -361,6 +362,72 @@ void tst_journaledit::saveBeyondCapacityIsRefused()
     e.mniWordWrap->trigger();
     e.mniSave->trigger();
     QCOMPARE(f.readJournal(JournalFixture::kFile), words.chopped(1).toLatin1() + "\r\n");
+}
+
+// Word wrap turned on after an edit can leave earlier steps of the history beyond the
+// capacity: undoing or redoing into one is refused and leaves everything as it was.
+void tst_journaledit::refusedUndoAndRedoChangeNothing()
+{
+    JournalFixture f;
+    JournalWordWrap = false;
+    TfrmEdit &e = f.openEditor();
+    QTextDocument *doc = e.mmoMemo->document();
+    const QString words = QStringLiteral("word ").repeated(MaxJournalBytes / 5 - 1);
+    e.mmoMemo->setPlainText(words);
+    // The user's edits: one character more, saved; then the first 2,000 characters deleted.
+    e.mmoMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(e.mmoMemo, Qt::Key_Exclam, Qt::ShiftModifier);
+    e.mniSave->trigger();
+    QVERIFY(!doc->isModified());
+    SelectText(e, 0, 2000);
+    QTest::keyClick(e.mmoMemo, Qt::Key_Delete);
+    const QString edited = words.mid(2000) + QStringLiteral("!");
+    e.mniWordWrap->trigger();
+    QVERIFY(e.CapacityUsed() <= MaxJournalBytes);
+    e.mmoMemo->moveCursor(QTextCursor::End);
+
+    struct State {
+        QString text;
+        int undoSteps, redoSteps;
+        bool modified;
+        QString panel;
+        int caret;
+    };
+    const auto state = [&] {
+        return State{MemoPlainText(*e.mmoMemo), doc->availableUndoSteps(), doc->availableRedoSteps(), doc->isModified(),
+                     e.pnlModified->Caption(), e.mmoMemo->textCursor().position()};
+    };
+    const auto same = [](const State &a, const State &b) {
+        QCOMPARE(a.text, b.text);
+        QCOMPARE(a.undoSteps, b.undoSteps);
+        QCOMPARE(a.redoSteps, b.redoSteps);
+        QCOMPARE(a.modified, b.modified);
+        QCOMPARE(a.panel, b.panel);
+        QCOMPARE(a.caret, b.caret);
+    };
+
+    // Undoing the deletion would bring back more than the wrapped memo holds.
+    const State before = state();
+    QCOMPARE(before.text, edited);
+    QVERIFY(before.modified);
+    QTest::keySequence(e.mmoMemo, QKeySequence::Undo);
+    same(state(), before);
+    QVERIFY(e.CapacityUsed() <= MaxJournalBytes);
+
+    // The history is whole: unwrapped, both edits undo in turn, the first back to the saved text.
+    e.mniWordWrap->trigger();
+    QTest::keySequence(e.mmoMemo, QKeySequence::Undo);
+    QCOMPARE(MemoPlainText(*e.mmoMemo), words + QStringLiteral("!"));
+    QVERIFY(!doc->isModified());
+    QTest::keySequence(e.mmoMemo, QKeySequence::Undo);
+    QCOMPARE(MemoPlainText(*e.mmoMemo), words);
+
+    // Wrapped again, redoing the added character would go beyond as well.
+    e.mniWordWrap->trigger();
+    const State atStart = state();
+    QTest::keySequence(e.mmoMemo, QKeySequence::Redo);
+    same(state(), atStart);
+    QVERIFY(f.ui().messages.isEmpty());
 }
 
 void tst_journaledit::fontDialogKeepsChosenFamily_data()
