@@ -492,18 +492,20 @@ void TfrmEdit::mniOpenClick(QObject *sender)
 
 void TfrmEdit::Open(const QString &fileName)
 {
+    // The file is loaded and saved by its whole name; OpenFileName, the next Save As's
+    // starting name, keeps its limit.
     OpenFileName = fileName.left(255);
-    const QString text = LoadJournalFile(OpenFileName);
-    m_fileName = OpenFileName;
+    const QString text = LoadJournalFile(fileName);
+    m_fileName = fileName;
     m_loadFailed = false;
     mmoMemo->setPlainText(text);
     mmoMemo->moveCursor(QTextCursor::Start);
-    SetCaption(QFileInfo(OpenFileName).fileName().toLower());
+    SetCaption(QFileInfo(fileName).fileName().toLower());
     if (frmMain)
         frmMain->setWindowTitle(Caption() + QStringLiteral(" - Penwick+ v1.0"));
     mmoMemo->document()->setModified(false);
     pnlNumBytes->SetCaption(FormatByteCount(SearchLength(text), thousandsSeparator()));
-    pnlFilePath->SetCaption(QDir::toNativeSeparators(OpenFileName).toLower());
+    pnlFilePath->SetCaption(QDir::toNativeSeparators(fileName).toLower());
     pnlModified->SetCaption(QString());
 }
 
