@@ -692,7 +692,8 @@ void TfrmEdit::mniPrintClick(QObject *)
         return;
     // A device that fails to start or to take a line: the run time's write fault.
     constexpr int kDeviceWriteFault = 160;
-    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font());
+    // The memo's font with the colour chosen for it.
+    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font(), mmoMemo->palette().color(QPalette::Text));
     if (!job)
         throw EInOutError(kDeviceWriteFault);
     QStringList lines = MemoLines();

@@ -233,7 +233,18 @@ void tst_journaledit::print()
     const ScriptedUi::PrintJob &job = f.ui().printJobs.last();
     QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(300, QLatin1Char('z'))}));
     QCOMPARE(job.font, e.mmoMemo->font());
+    QCOMPARE(job.color, e.mmoMemo->palette().color(QPalette::Text));
     QVERIFY(job.closed);
+
+    // A colour chosen with the font prints in that colour.
+    QFont chosen(QStringLiteral("Times New Roman"));
+    chosen.setPointSize(16);
+    f.ui().answerFont(true, chosen, QColor(Qt::red));
+    e.btnFont->click();
+    f.ui().answerPrinter(true);
+    e.btnPrint->click();
+    QCOMPARE(f.ui().printJobs.last().font, chosen);
+    QCOMPARE(f.ui().printJobs.last().color, QColor(Qt::red));
 
     // A failing line: the run time's error, and the lines after it are not printed.
     f.ui().answerPrinter(true);
