@@ -692,8 +692,12 @@ void TfrmEdit::mniPrintClick(QObject *)
         return;
     // A device that fails to start or to take a line: the run time's write fault.
     constexpr int kDeviceWriteFault = 160;
-    // The memo's font with the colour chosen for it.
-    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font(), mmoMemo->palette().color(QPalette::Text));
+    // The memo's font in the colour chosen for it. The system's own text colour, made for
+    // the screen's background (light on a dark one), prints black on the paper.
+    QColor color = mmoMemo->palette().color(QPalette::Text);
+    if (color == QApplication::palette(mmoMemo).color(QPalette::Text))
+        color = Qt::black;
+    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font(), color);
     if (!job)
         throw EInOutError(kDeviceWriteFault);
     QStringList lines = MemoLines();

@@ -233,7 +233,7 @@ void tst_journaledit::print()
     const ScriptedUi::PrintJob &job = f.ui().printJobs.last();
     QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(300, QLatin1Char('z'))}));
     QCOMPARE(job.font, e.mmoMemo->font());
-    QCOMPARE(job.color, e.mmoMemo->palette().color(QPalette::Text));
+    QCOMPARE(job.color, QColor(Qt::black));
     QVERIFY(job.closed);
 
     // A colour chosen with the font prints in that colour.
@@ -259,6 +259,23 @@ void tst_journaledit::print()
     e.btnPrint->click();
     QCOMPARE(int(f.ui().printJobs.size()), jobs);
     QCOMPARE(f.ui().messages.size(), 2);
+
+    // The system's light text of a dark desktop prints black.
+    {
+        const QPalette system = QApplication::palette();
+        QPalette dark = system;
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Base, Qt::black);
+        QApplication::setPalette(dark);
+        TfrmEdit &plain = f.openEditor();
+        QCOMPARE(plain.mmoMemo->palette().color(QPalette::Text), QColor(Qt::white));
+        plain.mmoMemo->setPlainText(QStringLiteral("dark"));
+        f.ui().answerPrinter(true);
+        plain.btnPrint->click();
+        QApplication::setPalette(system);
+        QCOMPARE(f.ui().printJobs.last().lines, QStringList{QStringLiteral("dark")});
+        QCOMPARE(f.ui().printJobs.last().color, QColor(Qt::black));
+    }
 }
 
 // The memo holds what a journal file may hold, counted as the file holds it. A key, a
