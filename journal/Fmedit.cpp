@@ -492,18 +492,20 @@ void TfrmEdit::mniOpenClick(QObject *sender)
 
 void TfrmEdit::Open(const QString &fileName)
 {
+    // The file is loaded and saved by its whole name; OpenFileName, the next Save As's
+    // starting name, keeps its limit.
     OpenFileName = fileName.left(255);
-    const QString text = LoadJournalFile(OpenFileName);
-    m_fileName = OpenFileName;
+    const QString text = LoadJournalFile(fileName);
+    m_fileName = fileName;
     m_loadFailed = false;
     mmoMemo->setPlainText(text);
     mmoMemo->moveCursor(QTextCursor::Start);
-    SetCaption(QFileInfo(OpenFileName).fileName().toLower());
+    SetCaption(QFileInfo(fileName).fileName().toLower());
     if (frmMain)
         frmMain->setWindowTitle(Caption() + QStringLiteral(" - Penwick+ v1.0"));
     mmoMemo->document()->setModified(false);
     pnlNumBytes->SetCaption(FormatByteCount(SearchLength(text), thousandsSeparator()));
-    pnlFilePath->SetCaption(QDir::toNativeSeparators(OpenFileName).toLower());
+    pnlFilePath->SetCaption(QDir::toNativeSeparators(fileName).toLower());
     pnlModified->SetCaption(QString());
 }
 
@@ -690,7 +692,12 @@ void TfrmEdit::mniPrintClick(QObject *)
         return;
     // A device that fails to start or to take a line: the run time's write fault.
     constexpr int kDeviceWriteFault = 160;
-    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font());
+    // The memo's font in the colour chosen for it. The system's own text colour, made for
+    // the screen's background (light on a dark one), prints black on the paper.
+    QColor color = mmoMemo->palette().color(QPalette::Text);
+    if (color == QApplication::palette(mmoMemo).color(QPalette::Text))
+        color = Qt::black;
+    std::unique_ptr<TextPrintJob> job = ui().startTextPrint(printer, mmoMemo->font(), color);
     if (!job)
         throw EInOutError(kDeviceWriteFault);
     QStringList lines = MemoLines();

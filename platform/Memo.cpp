@@ -96,8 +96,10 @@ void TMemo::keyPressEvent(QKeyEvent *event)
     // Undo and redo can bring back any text. Any other key adds at most its text, a line
     // break for it and one where the line wraps; where that cannot reach the limit,
     // typing stays one undo step as usual.
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        limitedEdit([&] { QPlainTextEdit::keyPressEvent(event); });
+    if (event->matches(QKeySequence::Undo)) {
+        limitedEdit([&] { QPlainTextEdit::keyPressEvent(event); }, -1, EditKind::Undo);
+    } else if (event->matches(QKeySequence::Redo)) {
+        limitedEdit([&] { QPlainTextEdit::keyPressEvent(event); }, -1, EditKind::Redo);
     } else if (event->text().isEmpty()) {
         QPlainTextEdit::keyPressEvent(event);
     } else {
@@ -122,7 +124,7 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     limitedEdit([&] { QPlainTextEdit::insertFromMimeData(source); });
 }
 
-bool TMemo::limitedEdit(const std::function<void()> &edit, qsizetype growth)
+bool TMemo::limitedEdit(const std::function<void()> &edit, qsizetype growth, EditKind kind)
 {
     if (!m_refuse || m_maxLength <= 0 || m_inEdit) {
         edit();
@@ -136,17 +138,25 @@ bool TMemo::limitedEdit(const std::function<void()> &edit, qsizetype growth)
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
     const bool modified = document()->isModified();
-    // One undo step for the whole edit, so that undoing it takes back exactly that.
     m_inEdit = true;
-    QTextCursor step(document());
-    step.beginEditBlock();
-    edit();
-    step.endEditBlock();
+    if (kind == EditKind::Change) {
+        // One undo step for the whole edit, so that undoing it takes back exactly that.
+        QTextCursor step(document());
+        step.beginEditBlock();
+        edit();
+        step.endEditBlock();
+    } else {
+        edit(); // an undo or a redo moves by one whole step of its own
+    }
     m_inEdit = false;
     const qsizetype after = StoredLength();
     if (after <= m_maxLength || after <= before)
         return true;
-    document()->undo();
+    // A refused undo is taken back by redoing that step, never by undoing one more.
+    if (kind == EditKind::Undo)
+        document()->redo();
+    else
+        document()->undo();
     QTextCursor back(document());
     back.setPosition(anchor);
     back.setPosition(position, QTextCursor::KeepAnchor);

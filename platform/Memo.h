@@ -40,10 +40,14 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // An edit, the undo of a step or its redo: what takes each back.
+    enum class EditKind { Change, Undo, Redo };
+
     void enforceLimit(int position, int added);
     // Runs an edit; when it leaves the text over the limit and longer than before, the
-    // edit is undone and refused.
-    bool limitedEdit(const std::function<void()> &edit, qsizetype growth = -1);
+    // edit is taken back and refused, leaving the text, the undo history and the modified
+    // flag as they were.
+    bool limitedEdit(const std::function<void()> &edit, qsizetype growth = -1, EditKind kind = EditKind::Change);
 
     int m_maxLength = 0;
     bool m_cutting = false;

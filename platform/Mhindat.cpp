@@ -31,11 +31,18 @@ TMhDateInput::TMhDateInput(QWidget *parent) : QWidget(parent)
     m_edit->setDateRange(kFirstDate, kLastDate);
     m_edit->setDisplayFormat(displayFormat());
     m_edit->setDate(QDate(1996, 12, 9)); // the date the dialogs' forms store
+    m_edit->setCenturyStart(m_minYear);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
     setFocusPolicy(m_edit->focusPolicy());
+}
+
+void TMhDateInput::SetMinYear(int year)
+{
+    m_minYear = year;
+    m_edit->setCenturyStart(year);
 }
 
 QDateEdit *TMhDateInput::editor() const
@@ -71,10 +78,16 @@ void TMhDateInput::SetEnumProperty(int index, quint8 value)
     SetDateFormat(value);
 }
 
+void TMhDateInput::settleTyping() const
+{
+    const QString shown = m_edit->text();
+    if (!m_edit->settleTyped())
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(shown));
+}
+
 QString TMhDateInput::Text() const
 {
-    // Text half typed goes back to the last whole date, so what is read is what is shown.
-    m_edit->interpretText();
+    settleTyping();
     if (m_dateFormat == 1)
         return QString::number(m_edit->date().toJulianDay());
     return m_edit->text();
@@ -94,7 +107,7 @@ void TMhDateInput::SetDateFormat(int format)
         refuseSet(piDateFormat);
     if (format == m_dateFormat)
         return;
-    m_edit->interpretText();
+    settleTyping();
     const QDate date = m_edit->date();
     m_dateFormat = format;
     m_edit->setDisplayFormat(displayFormat());
@@ -103,7 +116,7 @@ void TMhDateInput::SetDateFormat(int format)
 
 QDate TMhDateInput::Date() const
 {
-    m_edit->interpretText();
+    settleTyping();
     return m_edit->date();
 }
 

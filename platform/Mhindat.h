@@ -23,8 +23,10 @@ public:
     quint8 GetEnumProperty(int index) const;
     void SetEnumProperty(int index, quint8 value);
 
-    // The shown date in the current DateFormat. Reading first settles what the user typed,
-    // so the text read is the date the field shows.
+    // The shown date in the current DateFormat. Reading first takes what the user typed,
+    // as leaving the field does, so the text read is the date the field shows; a typed
+    // text that names no date puts the field back on its date and raises EConvertError
+    // "'%s' is not a valid date". Changing DateFormat and Date() take it the same way.
     QString Text() const;
     // A text that is not a date in the current format is refused and the field keeps its date.
     void SetText(const QString &text);
@@ -34,9 +36,10 @@ public:
     QDate Date() const;
     void SetDate(const QDate &date);
 
-    // Stored with the form; the field itself takes any year from 1 to 9999.
+    // Stored with the form. The field takes any year from 1 to 9999; a year typed with one
+    // or two digits falls in the hundred years from MinYear on (1931: 27 is 2027, 45 1945).
     int MinYear() const { return m_minYear; }
-    void SetMinYear(int year) { m_minYear = year; }
+    void SetMinYear(int year);
     int MaxYear() const { return m_maxYear; }
     void SetMaxYear(int year) { m_maxYear = year; }
 
@@ -44,6 +47,7 @@ public:
     QDateEdit *editor() const;
 
 private:
+    void settleTyping() const;
     QString displayFormat() const;
     QDate parse(const QString &text) const;
 

@@ -142,12 +142,12 @@ private:
 };
 } // namespace
 
-std::unique_ptr<TextPrintJob> ScriptedUi::startTextPrint(QPrinter &, const QFont &font)
+std::unique_ptr<TextPrintJob> ScriptedUi::startTextPrint(QPrinter &, const QFont &font, const QColor &color)
 {
     const int failAt = m_printFailAt;
     m_printFailAt = -2;
     if (failAt == -1)
         return nullptr;
-    printJobs.append(PrintJob{font, {}, false});
+    printJobs.append(PrintJob{font, color, {}, false});
     return std::make_unique<RecordedTextJob>(printJobs, failAt);
 }

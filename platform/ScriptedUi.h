@@ -29,9 +29,10 @@ public:
     // The next print job fails at this line (0 the first); -1 fails its start.
     void failPrintAt(int line) { m_printFailAt = line; }
 
-    // Every text print job started, with its font and the lines it printed.
+    // Every text print job started, with its font and colour and the lines it printed.
     struct PrintJob {
         QFont font;
+        QColor color;
         QStringList lines;
         bool closed = false;
     };
@@ -52,7 +53,7 @@ public:
     bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color) override;
     QList<QColor> offeredColors;         // the colour each font dialog started with
     bool setupPrinter(QWidget *parent, QPrinter &printer) override;
-    std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font) override;
+    std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font, const QColor &color) override;
 
     // The last message's text, with CR shown as "\r".
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }

@@ -190,11 +190,13 @@ QStringList FitLineToWidth(const QString &line, const QFont &font, QPaintDevice 
 namespace {
 class PainterTextJob : public TextPrintJob {
 public:
-    PainterTextJob(QPrinter &printer, const QFont &font) : m_printer(printer)
+    PainterTextJob(QPrinter &printer, const QFont &font, const QColor &color) : m_printer(printer)
     {
         m_started = m_painter.begin(&printer);
-        if (m_started)
+        if (m_started) {
             m_painter.setFont(font);
+            m_painter.setPen(color);
+        }
     }
     ~PainterTextJob() override
     {
@@ -232,9 +234,9 @@ private:
 };
 } // namespace
 
-std::unique_ptr<TextPrintJob> UiService::startTextPrint(QPrinter &printer, const QFont &font)
+std::unique_ptr<TextPrintJob> UiService::startTextPrint(QPrinter &printer, const QFont &font, const QColor &color)
 {
-    auto job = std::make_unique<PainterTextJob>(printer, font);
+    auto job = std::make_unique<PainterTextJob>(printer, font, color);
     if (!job->started())
         return nullptr;
     return job;

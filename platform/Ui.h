@@ -72,8 +72,9 @@ public:
     // The font dialog with its colour choice; the default offers no colour and keeps it.
     virtual bool chooseFontAndColor(QWidget *parent, QFont &font, QColor &color);
     virtual bool setupPrinter(QWidget *parent, QPrinter &printer) = 0;
-    // Starts a text job on the printer in the font given; nullptr when it cannot start.
-    virtual std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font);
+    // Starts a text job on the printer in the font given, in its colour; nullptr when it
+    // cannot start.
+    virtual std::unique_ptr<TextPrintJob> startTextPrint(QPrinter &printer, const QFont &font, const QColor &color);
 };
 
 UiService &ui();

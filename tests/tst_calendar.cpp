@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/DayStepDateEdit.h"
 #include "platform/Mhgcal.h"
 #include "platform/Mhindat.h"
 #include "platform/ScriptedUi.h"
@@ -107,6 +108,8 @@ private slots:
     void dateFieldDayNumberRoundTrip();
     void dateFieldStepping();
     void dateFieldTyping();
+    void typedDateReading_data();
+    void typedDateReading();
     void dateFieldRefusedWrites_data();
     void dateFieldRefusedWrites();
 
@@ -572,12 +575,64 @@ void tst_calendar::dateFieldTyping()
     QCOMPARE(field.Text(), QString::number(QDate(1998, 12, 9).toJulianDay()));
     field.SetDateFormat(2);
 
-    // A half-typed text reads as the last whole date, and the field then shows that date.
+    // A text that names no date is refused by the read, and the field shows its date again.
     editor->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClick(editor, Qt::Key_Backspace);
     QCOMPARE(editor->text(), QStringLiteral("December , 1998"));
-    QCOMPARE(field.Text(), QStringLiteral("December 9, 1998"));
+    QString refused;
+    try {
+        field.Text();
+    } catch (const EConvertError &e) {
+        refused = e.Message();
+    }
+    QCOMPARE(refused, QStringLiteral("'December , 1998' is not a valid date"));
     QCOMPARE(editor->text(), QStringLiteral("December 9, 1998"));
+    QCOMPARE(field.Text(), QStringLiteral("December 9, 1998"));
+
+    // A year typed in part is completed when the field is left, as when it is read.
+    editor->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(editor, QStringLiteral("45"));
+    QCOMPARE(editor->text(), QStringLiteral("December 9, 45"));
+    editor->clearFocus();
+    QCOMPARE(editor->text(), QStringLiteral("December 9, 1945"));
+}
+
+void tst_calendar::typedDateReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QDate>("date");
+    const QString lng = QStringLiteral("MMMM d, yyyy");
+    QTest::newRow("whole") << "December 31, 2026" << lng << QDate(2026, 12, 31);
+    QTest::newRow("two-digit year") << "December 31, 27" << lng << QDate(2027, 12, 31);
+    QTest::newRow("first of the hundred years") << "December 31, 31" << lng << QDate(1931, 12, 31);
+    QTest::newRow("last of the hundred years") << "December 31, 30" << lng << QDate(2030, 12, 31);
+    QTest::newRow("one-digit year") << "December 31, 5" << lng << QDate(2005, 12, 31);
+    QTest::newRow("three digits as they stand") << "December 31, 999" << lng << QDate(999, 12, 31);
+    QTest::newRow("four digits as they stand") << "December 31, 0027" << lng << QDate(27, 12, 31);
+    QTest::newRow("month start") << "Mar 31, 2026" << lng << QDate(2026, 3, 31);
+    QTest::newRow("month start in small letters") << "s 30, 2026" << lng << QDate(2026, 9, 30);
+    QTest::newRow("May is no start of March") << "may 3, 2026" << lng << QDate(2026, 5, 3);
+    QTest::newRow("start of two months") << "Ju 3, 2026" << lng << QDate();
+    QTest::newRow("no such month") << "Mai 3, 2026" << lng << QDate();
+    QTest::newRow("no such day") << "Feb 31, 2026" << lng << QDate();
+    QTest::newRow("no February 29") << "February 29, 25" << lng << QDate();
+    QTest::newRow("leap year") << "February 29, 28" << lng << QDate(2028, 2, 29);
+    QTest::newRow("day missing") << "December , 2026" << lng << QDate();
+    QTest::newRow("year missing") << "December 31, " << lng << QDate();
+    QTest::newRow("day zero") << "December 0, 2026" << lng << QDate();
+    QTest::newRow("trailing text") << "December 31, 20261" << lng << QDate();
+    QTest::newRow("short form") << "3/4/26" << "M/d/yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("short form, day first") << "04.03.2026" << "dd.MM.yyyy" << QDate(2026, 3, 4);
+    QTest::newRow("short form, wrong separator") << "04-03-2026" << "dd.MM.yyyy" << QDate();
+}
+
+void tst_calendar::typedDateReading()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QFETCH(QDate, date);
+    QCOMPARE(ReadTypedDate(text, format, 1931), date);
 }
 
 void tst_calendar::dateFieldRefusedWrites_data()

@@ -175,6 +175,8 @@ private slots:
     void notesComeBackAsStored_data();
     void notesComeBackAsStored();
     void typedTimeAndDate();
+    void typedDateIsStored_data();
+    void typedDateIsStored();
     void pasteAndStampKeepTheNotesLimit();
     void unshowableStoredDate_data();
     void unshowableStoredDate();
@@ -930,6 +932,100 @@ void tst_itemdialogs::typedTimeAndDate()
     QCOMPARE(fx.apptShown(), QStringList{" A 01:00 pm Meet"});
     fx.selectDay(QDate(1998, 5, 27));
     QCOMPARE(fx.apptShown(), QStringList{" X after lun Call"});
+}
+
+void tst_itemdialogs::typedDateIsStored_data()
+{
+    QTest::addColumn<bool>("toDo");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("part"); // of the date text that is double-clicked
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("stored"); // invalid: the save is refused
+    struct Row {
+        const char *name;
+        QDate day;
+        const char *part, *typed, *shown;
+        QDate stored;
+    };
+    const QDate dec31(2026, 12, 31), feb29(2024, 2, 29);
+    const Row rows[] = {
+        {"short year", dec31, "year", "27", "December 31, 27", QDate(2027, 12, 31)},
+        {"short year of the last century", dec31, "year", "45", "December 31, 45", QDate(1945, 12, 31)},
+        {"whole year", dec31, "year", "2027", "December 31, 2027", QDate(2027, 12, 31)},
+        {"start of a month's name", dec31, "month", "Mar", "Mar 31, 2026", QDate(2026, 3, 31)},
+        {"day", dec31, "day", "4", "December 4, 2026", QDate(2026, 12, 4)},
+        {"leap year after February 29", feb29, "year", "28", "February 29, 28", QDate(2028, 2, 29)},
+        {"no February 29 in the year typed", feb29, "year", "25", "February 29, 25", QDate()},
+        {"start of two months' names", dec31, "month", "Ju", "Ju 31, 2026", QDate()},
+        {"month without that day", dec31, "month", "Feb", "Feb 31, 2026", QDate()},
+    };
+    for (const bool toDo : {true, false}) {
+        for (const Row &r : rows) {
+            QTest::addRow("%s: %s", toDo ? "to-do" : "appointment", r.name)
+                << toDo << r.day << r.part << r.typed << r.shown << r.stored;
+        }
+    }
+}
+
+void tst_itemdialogs::typedDateIsStored()
+{
+    QFETCH(bool, toDo);
+    QFETCH(QDate, day);
+    QFETCH(QString, part);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, stored);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    fx.selectDay(day);
+    const QString dayText = QLocale::c().toString(day, QStringLiteral("MMMM d, yyyy"));
+    bool ran = false;
+    // The year typed over, and Exit/Save pressed without leaving the field.
+    const auto script = [&](TItemDialog &d, QLineEdit *title) {
+        ran = true;
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClicks(title, QStringLiteral("Typed"));
+        QDateEdit *e = d.edtDate->editor();
+        QLineEdit *text = e->findChild<QLineEdit *>();
+        QCOMPARE(text->text(), dayText);
+        const qsizetype at = part == QLatin1String("month") ? 1
+            : part == QLatin1String("day")                  ? dayText.indexOf(QLatin1Char(' ')) + 1
+                                                            : dayText.lastIndexOf(QLatin1Char(' ')) + 2;
+        text->setCursorPosition(int(at));
+        const QPoint point = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+        e->setFocus();
+        QTest::mouseDClick(text, Qt::LeftButton, {}, point);
+        QTest::keyClicks(e, typed);
+        QCOMPARE(text->text(), shown);
+        QTest::mouseClick(d.btnExit, Qt::LeftButton);
+        if (stored.isValid()) {
+            QVERIFY(!d.isVisible());
+            return;
+        }
+        // Refused: said so, and the dialog stays open on the date that a save would store.
+        ExpectDefaultBox(fx.ui(), QStringLiteral("'%1' is not a valid date.").arg(shown));
+        QVERIFY(d.isVisible());
+        QCOMPARE(text->text(), dayText);
+        QCOMPARE(d.edtDate->DateFormat(), 2);
+        QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+    };
+    if (toDo)
+        onDialog<TfrmToDoList>(fx, [&](TfrmToDoList &d) { script(d, d.edtToDoItem); });
+    else
+        onDialog<TfrmApptItem>(fx, [&](TfrmApptItem &d) { script(d, d.edtApptItem); });
+    trigger(f, toDo, QStringLiteral("button"), QStringLiteral("new"));
+    QVERIFY(ran);
+    const QByteArray file = fx.read(toDo ? kToDo : kAppt);
+    if (!stored.isValid()) {
+        QCOMPARE(fx.ui().messages.size(), 1);
+        QCOMPARE(file, QByteArray());
+        return;
+    }
+    QCOMPARE(fx.ui().messages.size(), 0);
+    QCOMPARE(file.size(), toDo ? 319 : 329);
+    QCOMPARE(file.mid(toDo ? 4 : 2, 8), Bytes::real(Bytes::dayNumber(stored)));
 }
 
 void tst_itemdialogs::pasteAndStampKeepTheNotesLimit()

@@ -53,6 +53,7 @@ private slots:
     void capacity_data();
     void capacity();
     void saveBeyondCapacityIsRefused();
+    void refusedUndoAndRedoChangeNothing();
     void fontDialogKeepsChosenFamily_data();
     void fontDialogKeepsChosenFamily();
     void printedLineWrapsToPage();
@@ -232,7 +233,18 @@ void tst_journaledit::print()
     const ScriptedUi::PrintJob &job = f.ui().printJobs.last();
     QCOMPARE(job.lines, (QStringList{QStringLiteral("one"), QString(), QStringLiteral("two"), QString(300, QLatin1Char('z'))}));
     QCOMPARE(job.font, e.mmoMemo->font());
+    QCOMPARE(job.color, QColor(Qt::black));
     QVERIFY(job.closed);
+
+    // A colour chosen with the font prints in that colour.
+    QFont chosen(QStringLiteral("Times New Roman"));
+    chosen.setPointSize(16);
+    f.ui().answerFont(true, chosen, QColor(Qt::red));
+    e.btnFont->click();
+    f.ui().answerPrinter(true);
+    e.btnPrint->click();
+    QCOMPARE(f.ui().printJobs.last().font, chosen);
+    QCOMPARE(f.ui().printJobs.last().color, QColor(Qt::red));
 
     // A failing line: the run time's error, and the lines after it are not printed.
     f.ui().answerPrinter(true);
@@ -247,6 +259,23 @@ void tst_journaledit::print()
     e.btnPrint->click();
     QCOMPARE(int(f.ui().printJobs.size()), jobs);
     QCOMPARE(f.ui().messages.size(), 2);
+
+    // The system's light text of a dark desktop prints black.
+    {
+        const QPalette system = QApplication::palette();
+        QPalette dark = system;
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Base, Qt::black);
+        QApplication::setPalette(dark);
+        TfrmEdit &plain = f.openEditor();
+        QCOMPARE(plain.mmoMemo->palette().color(QPalette::Text), QColor(Qt::white));
+        plain.mmoMemo->setPlainText(QStringLiteral("dark"));
+        f.ui().answerPrinter(true);
+        plain.btnPrint->click();
+        QApplication::setPalette(system);
+        QCOMPARE(f.ui().printJobs.last().lines, QStringList{QStringLiteral("dark")});
+        QCOMPARE(f.ui().printJobs.last().color, QColor(Qt::black));
+    }
 }
 
 // The memo holds what a journal file may hold, counted as the file holds it. A key, a
@@ -361,6 +390,72 @@ void tst_journaledit::saveBeyondCapacityIsRefused()
     e.mniWordWrap->trigger();
     e.mniSave->trigger();
     QCOMPARE(f.readJournal(JournalFixture::kFile), words.chopped(1).toLatin1() + "\r\n");
+}
+
+// Word wrap turned on after an edit can leave earlier steps of the history beyond the
+// capacity: undoing or redoing into one is refused and leaves everything as it was.
+void tst_journaledit::refusedUndoAndRedoChangeNothing()
+{
+    JournalFixture f;
+    JournalWordWrap = false;
+    TfrmEdit &e = f.openEditor();
+    QTextDocument *doc = e.mmoMemo->document();
+    const QString words = QStringLiteral("word ").repeated(MaxJournalBytes / 5 - 1);
+    e.mmoMemo->setPlainText(words);
+    // The user's edits: one character more, saved; then the first 2,000 characters deleted.
+    e.mmoMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(e.mmoMemo, Qt::Key_Exclam, Qt::ShiftModifier);
+    e.mniSave->trigger();
+    QVERIFY(!doc->isModified());
+    SelectText(e, 0, 2000);
+    QTest::keyClick(e.mmoMemo, Qt::Key_Delete);
+    const QString edited = words.mid(2000) + QStringLiteral("!");
+    e.mniWordWrap->trigger();
+    QVERIFY(e.CapacityUsed() <= MaxJournalBytes);
+    e.mmoMemo->moveCursor(QTextCursor::End);
+
+    struct State {
+        QString text;
+        int undoSteps, redoSteps;
+        bool modified;
+        QString panel;
+        int caret;
+    };
+    const auto state = [&] {
+        return State{MemoPlainText(*e.mmoMemo), doc->availableUndoSteps(), doc->availableRedoSteps(), doc->isModified(),
+                     e.pnlModified->Caption(), e.mmoMemo->textCursor().position()};
+    };
+    const auto same = [](const State &a, const State &b) {
+        QCOMPARE(a.text, b.text);
+        QCOMPARE(a.undoSteps, b.undoSteps);
+        QCOMPARE(a.redoSteps, b.redoSteps);
+        QCOMPARE(a.modified, b.modified);
+        QCOMPARE(a.panel, b.panel);
+        QCOMPARE(a.caret, b.caret);
+    };
+
+    // Undoing the deletion would bring back more than the wrapped memo holds.
+    const State before = state();
+    QCOMPARE(before.text, edited);
+    QVERIFY(before.modified);
+    QTest::keySequence(e.mmoMemo, QKeySequence::Undo);
+    same(state(), before);
+    QVERIFY(e.CapacityUsed() <= MaxJournalBytes);
+
+    // The history is whole: unwrapped, both edits undo in turn, the first back to the saved text.
+    e.mniWordWrap->trigger();
+    QTest::keySequence(e.mmoMemo, QKeySequence::Undo);
+    QCOMPARE(MemoPlainText(*e.mmoMemo), words + QStringLiteral("!"));
+    QVERIFY(!doc->isModified());
+    QTest::keySequence(e.mmoMemo, QKeySequence::Undo);
+    QCOMPARE(MemoPlainText(*e.mmoMemo), words);
+
+    // Wrapped again, redoing the added character would go beyond as well.
+    e.mniWordWrap->trigger();
+    const State atStart = state();
+    QTest::keySequence(e.mmoMemo, QKeySequence::Redo);
+    same(state(), atStart);
+    QVERIFY(f.ui().messages.isEmpty());
 }
 
 void tst_journaledit::fontDialogKeepsChosenFamily_data()

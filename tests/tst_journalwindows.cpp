@@ -53,6 +53,7 @@ private slots:
     void openCancelledCreatesNothing();
     void openLoadsFileBesideTheJournal();
     void openFailureLeavesWindowUnshown();
+    void openTakesTheWholePath();
     void modalJournalLeavesFurtherWindowsUsable();
     void confirmedExitEndsTheProgram();
 };
@@ -150,6 +151,46 @@ void tst_journalwindows::openFailureLeavesWindowUnshown()
     const QList<TfrmEdit *> made = furtherWindows(&e);
     QCOMPARE(made.size(), 1);
     QVERIFY(!made.first()->isVisible());
+}
+
+// A path longer than OpenFileName holds is opened and saved whole.
+void tst_journalwindows::openTakesTheWholePath()
+{
+    JournalFixture f;
+    QString dir = f.dir();
+    for (const char c : {'a', 'b', 'c'})
+        dir += QLatin1Char('/') + QString(100, QLatin1Char(c));
+    QVERIFY(QDir().mkpath(dir));
+    const QString name = dir + QStringLiteral("/Far Notes.txt");
+    QVERIFY(name.size() > 255);
+    {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("far away\r\n");
+    }
+    TfrmEdit &e = f.openEditor();
+    activate(e);
+    f.ui().answerOpenFile(name);
+    QTest::keyClick(&e, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(f.ui().messages.isEmpty());
+    QCOMPARE(furtherWindows(&e).size(), 1);
+    TfrmEdit &w = *furtherWindows(&e).first();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.mmoMemo->toPlainText(), QStringLiteral("far away\n"));
+    QCOMPARE(w.FileName(), name);
+    QCOMPARE(w.Caption(), QStringLiteral("far notes.txt"));
+    QCOMPARE(w.pnlFilePath->Caption(), name.toLower());
+    QCOMPARE(f.form().windowTitle(), QStringLiteral("far notes.txt - Penwick+ v1.0"));
+    QCOMPARE(OpenFileName, name.left(255));
+
+    // Saving writes the file that was opened, beside its backup.
+    QTest::keyClicks(w.mmoMemo, QStringLiteral("so "));
+    w.mniSave->trigger();
+    QVERIFY(f.ui().messages.isEmpty());
+    QFile saved(name);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("so far away\r\n"));
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("/Far Notes.BAK")));
 }
 
 void tst_journalwindows::modalJournalLeavesFurtherWindowsUsable()
