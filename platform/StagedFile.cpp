@@ -1,5 +1,6 @@
 #include "platform/StagedFile.h"
 
+#include "platform/FullIo.h"
 #include "platform/SysUtils.h"
 
 #include <QByteArray>
@@ -30,43 +31,6 @@ bool directoryRefuses(int err)
 }
 
 constexpr qint64 kChunk = 64 * 1024;
-
-// Reads up to n bytes at an offset, fewer only at the end; errno of a failure, else 0.
-int preadAll(int fd, char *p, qint64 n, qint64 offset, qint64 *got)
-{
-    *got = 0;
-    while (*got < n) {
-        const ssize_t r = ::pread(fd, p + *got, size_t(n - *got), offset + *got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (r == 0)
-            break;
-        *got += r;
-    }
-    return 0;
-}
-
-// Writes all n bytes at an offset; errno of a failure (ENOSPC for a write that takes
-// nothing), else 0.
-int pwriteAll(int fd, const char *p, qint64 n, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < n) {
-        const ssize_t w = ::pwrite(fd, p + done, size_t(n - done), offset + done);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (w == 0)
-            return ENOSPC;
-        done += w;
-    }
-    return 0;
-}
 
 ContentReader readerOf(int fd)
 {

@@ -1,5 +1,6 @@
 #include "platform/TypedFile.h"
 
+#include "platform/FullIo.h"
 #include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
 
@@ -17,24 +18,6 @@ constexpr int kCodeNotOpen = 103;
 constexpr int kCodeReadPastEnd = 100;
 constexpr qint64 kReadAhead = 64 * 1024;
 
-// Reads up to `size` bytes at `offset`, fewer only at the end; the result is the errno of a
-// failure, 0 otherwise.
-int preadAll(int fd, char *p, qint64 size, qint64 offset, qint64 *got)
-{
-    *got = 0;
-    while (*got < size) {
-        const ssize_t r = ::pread(fd, p + *got, static_cast<size_t>(size - *got), offset + *got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (r == 0)
-            break;
-        *got += r;
-    }
-    return 0;
-}
 } // namespace
 
 TypedFile::~TypedFile()
@@ -136,27 +119,6 @@ int TypedFile::readAhead(const char **record)
     m_pos += want;
     return 0;
 }
-
-namespace {
-// Writes all of `size` bytes at `offset`; the bytes written land in *done, and the result is
-// the errno of the failure (ENOSPC for a write that takes no more bytes), 0 when all went.
-int pwriteAll(int fd, const char *p, qint64 size, qint64 offset, qint64 *done)
-{
-    *done = 0;
-    while (*done < size) {
-        const ssize_t w = ::pwrite(fd, p + *done, static_cast<size_t>(size - *done), offset + *done);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (w == 0)
-            return ENOSPC;
-        *done += w;
-    }
-    return 0;
-}
-} // namespace
 
 int TypedFile::write(const void *record)
 {
