@@ -78,6 +78,9 @@ private slots:
     void buttonHintsToggle();
     void journalCommandSetsFileName();
     void calendarClickFocusesAppointments();
+    void firstFocusInAppointments();
+    void oneClickOneRefill_data();
+    void oneClickOneRefill();
     void helpCommands();
     void readOnlyDataFile();
     void fragmentStopsRefill();
@@ -440,6 +443,73 @@ void tst_mainwindow::calendarClickFocusesAppointments()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.calMainClick(f.calMain);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+}
+
+void tst_mainwindow::firstFocusInAppointments()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+    // Right moves no day; a character opens a new appointment.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.calMain->Date(), QDate(1997, 5, 26));
+    fx.ui().onModal([](QDialog &) {});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(fx.ui().modalDialogs, QStringList{QStringLiteral("frmApptItem")});
+    // Tab walks the appointments, the to-do items, the calendar and back.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+    QTest::keyClick(f.lstAppts, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstToDoList));
+    QTest::keyClick(f.lstToDoList, Qt::Key_Tab);
+    QVERIFY(f.calMain->isAncestorOf(QApplication::focusWidget()));
+}
+
+void tst_mainwindow::oneClickOneRefill_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("next month") << "next" << QDate(1997, 5, 31) << QDate(1997, 6, 30);
+    QTest::newRow("next month, next year") << "next" << QDate(1997, 12, 31) << QDate(1998, 1, 31);
+    QTest::newRow("day of the next month") << "key" << QDate(1997, 5, 30) << QDate(1997, 6, 6);
+    QTest::newRow("today, another year") << "today" << QDate(1997, 5, 26) << QDate(2026, 12, 31);
+    QTest::newRow("today, same year") << "today" << QDate(2026, 11, 30) << QDate(2026, 12, 31);
+}
+
+// One move of the day by the user refills the day view once: with the appointment file
+// gone, one report of it.
+void tst_mainwindow::oneClickOneRefill()
+{
+    QFETCH(QString, how);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    fx.selectDay(start);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Clock::SetNowSource([] { return QDateTime(QDate(2026, 12, 31), QTime(9, 0)); });
+    QVERIFY(QFile::remove(fx.path(kAppt)));
+    QCOMPARE(fx.ui().messages.size(), 0);
+    if (how == QLatin1String("next")) {
+        auto *next = f.calMain->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"));
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+    } else if (how == QLatin1String("key")) {
+        QWidget *view = f.calMain->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(f.btnToday, Qt::LeftButton);
+    }
+    QCOMPARE(f.calMain->Date(), end);
+    QCOMPARE(fx.ui().messages.size(), 1);
+    QCOMPARE(fx.ui().lastText(), QStringLiteral("File not found."));
+    QCOMPARE(f.pnlDate->Caption(), FormatLongDate(DateSerial(end)));
 }
 
 void tst_mainwindow::helpCommands()
