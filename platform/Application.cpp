@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStatusTipEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -171,9 +172,41 @@ void TApplication::followPointer(QWidget *activeWindow)
     SetHint(control ? control->statusTip() : QString());
 }
 
+// Alt+F4 closes the active window as its close box does, also where no desktop takes the
+// key: as the system command Close, through the window's procedures when it has them.
+bool TApplication::closeKey(QObject *watched, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_F4 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    key->accept();
+    if (key->isAutoRepeat())
+        return true;
+    // An open menu closes with its window; the window is the one the menu belongs to.
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget *target = QApplication::activeWindow();
+    if (!target)
+        target = widget->window();
+    if (!target || target->inherits("QMenu"))
+        return true;
+    if (const HWND wnd = FindWindowHandle(target))
+        SendMessage(wnd, WM_SYSCOMMAND, WPARAM(SC_CLOSE), 0);
+    else
+        target->close();
+    return true;
+}
+
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (closeKey(watched, event))
+            return true;
+        break;
     case QEvent::ToolTip:
         if (!m_showHint)
             return true;

@@ -59,6 +59,7 @@ public:
 
 private:
     bool takesControlHint(QWidget *control) const;
+    bool closeKey(QObject *watched, QEvent *event);
     void followPointer(QWidget *activeWindow);
 
     QString m_exeName;

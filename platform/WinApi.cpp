@@ -454,6 +454,13 @@ HWND WindowHandle(QWidget *widget)
     return wnd;
 }
 
+HWND FindWindowHandle(QWidget *widget)
+{
+    if (!widget)
+        return 0;
+    return model().byWidget.value(widget->window(), 0);
+}
+
 HWND CreateHiddenWindow(const QString &title, WindowProcedure proc)
 {
     Model &m = model();

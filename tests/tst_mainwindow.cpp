@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QToolButton>
@@ -72,6 +73,8 @@ private slots:
     void todayOnTodayKeepsSelection();
     void exitQuestion_data();
     void exitQuestion();
+    void altF4ClosesTheActiveWindow_data();
+    void altF4ClosesTheActiveWindow();
     void hintsGoToStatusPanel();
     void hintsWhileABoxIsOpen();
     void dialogHintLeavesWithTheDialog();
@@ -298,6 +301,77 @@ void tst_mainwindow::exitQuestion()
         QCOMPARE(f.pnlStatus->Caption(), QString());
         QVERIFY(!QFileInfo::exists(fx.path(QStringLiteral("Quillary.ini"))));
     }
+}
+
+void tst_mainwindow::altF4ClosesTheActiveWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("dialog"); // the modal dialog that Alt+F4 closes; empty for the main window
+    QTest::newRow("main window") << "main" << "";
+    QTest::newRow("to-do dialog") << "todo" << "frmToDoList";
+    QTest::newRow("appointment dialog") << "appt" << "frmApptItem";
+    QTest::newRow("calendar options") << "options" << "frmCalendarOptions";
+    QTest::newRow("about box") << "about" << "frmAbout";
+    QTest::newRow("journal editor") << "journal" << "frmEdit";
+    QTest::newRow("journal editor, modified") << "journal modified" << "frmEdit";
+}
+
+// Alt+F4 reaches the program itself where no desktop takes it, and closes the active window
+// as its close box does.
+void tst_mainwindow::altF4ClosesTheActiveWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, dialog);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto altF4 = [](QWidget &w) {
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &w, Qt::Key_F4, Qt::AltModifier);
+    };
+    if (window == QLatin1String("main")) {
+        fx.ui().answerMessage(mrNo);
+        altF4(f);
+        QCOMPARE(fx.ui().messages.size(), 1);
+        QVERIFY(fx.ui().lastText().endsWith(QStringLiteral("Exit now?")));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.pnlStatus->Caption(), QString());
+        return;
+    }
+    bool closedByKey = false;
+    fx.ui().onModal([&](QDialog &d) {
+        if (window == QLatin1String("journal modified")) {
+            fx.ui().answerMessage(mrCancel);
+            QTest::keyClicks(d.findChild<QPlainTextEdit *>(QStringLiteral("mmoMemo")), QStringLiteral("typed"));
+        }
+        altF4(d);
+        closedByKey = !d.isVisible();
+        if (!closedByKey)
+            fx.ui().answerMessage(mrNo);
+    });
+    if (window == QLatin1String("todo"))
+        f.mniToDoNew->trigger();
+    else if (window == QLatin1String("appt"))
+        f.mniApptNew->trigger();
+    else if (window == QLatin1String("options"))
+        f.mniPreferences->trigger();
+    else if (window == QLatin1String("about"))
+        f.sysAboutClick(nullptr);
+    else
+        f.btnJournalClick(nullptr);
+    QCOMPARE(fx.ui().modalDialogs, QStringList{dialog});
+    if (window == QLatin1String("journal modified")) {
+        // The editor's own closing question, answered Cancel: the editor stays.
+        QVERIFY(!closedByKey);
+        QVERIFY(fx.ui().messages.value(0).text.contains(QStringLiteral("Save Changes to")));
+        return;
+    }
+    QVERIFY(closedByKey);
+    QCOMPARE(fx.ui().messages.size(), 0);
+    QVERIFY(f.isVisible());
 }
 
 void tst_mainwindow::hintsGoToStatusPanel()
