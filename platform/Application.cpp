@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/MenuStyle.h"
 #include "platform/SysUtils.h"
 #include "platform/Ui.h"
 #include "platform/WinHelp.h"
@@ -18,8 +19,12 @@ TApplication *Application = nullptr;
 TApplication::TApplication()
 {
     Application = this;
-    if (qApp)
+    if (qApp) {
+        // Menus let a disabled item be highlighted, as Windows' menus do.
+        if (!dynamic_cast<TMenuStyle *>(QApplication::style()))
+            QApplication::setStyle(new TMenuStyle);
         qApp->installEventFilter(this);
+    }
 }
 
 TApplication::~TApplication()

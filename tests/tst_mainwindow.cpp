@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -77,6 +79,9 @@ private slots:
     void altF4ClosesTheActiveWindow();
     void hintsGoToStatusPanel();
     void hintsWhileABoxIsOpen();
+    void menuItemHints_data();
+    void menuItemHints();
+    void disabledItemsTakeTheKeyboardHighlight();
     void dialogHintLeavesWithTheDialog();
     void buttonHintsToggle();
     void journalCommandSetsFileName();
@@ -387,6 +392,97 @@ void tst_mainwindow::hintsGoToStatusPanel()
     // A highlighted menu item shows its hint too.
     f.mniBackup->showStatusText(&f);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Backup Quillary database..."));
+}
+
+void tst_mainwindow::menuItemHints_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("enabled"); // with no item selected
+    const struct {
+        const char *menu, *item, *hint;
+        bool enabled;
+    } rows[] = {
+        {"mniFile", "mniBackup", "Backup Quillary database...", true},
+        {"mniFile", "mniRestore", "Restore Quillary database...", true},
+        {"mniFile", "mniExit", "Exit Quillary...", true},
+        {"mniAppointments", "mniApptNew", "Add new Appointment...", true},
+        {"mniAppointments", "mniApptEdit", "Edit highlighted Appointment...", false},
+        {"mniAppointments", "mniApptDelete", "Delete highlighted Appointment", false},
+        {"mniAppointments", "mniApptNotes", "Display Appointment notes...", false},
+        {"mniAppointments", "mniApptDone", "Mark Appointment as done", false},
+        {"mniToDoItems", "mniToDoNew", "Add new To Do Item...", true},
+        {"mniToDoItems", "mniToDoEdit", "Edit highlighted To Do Item...", false},
+        {"mniToDoItems", "mniToDoDelete", "Delete highlighted To Do Item", false},
+        {"mniToDoItems", "mniToDoNotes", "Display To Do Item notes...", false},
+        {"mniToDoItems", "mniToDoDone", "Mark To Do Item as done", false},
+        {"mniOptions", "mniButtonHints", "Turn button hints off", true},
+        {"mniOptions", "mniPreferences", "Set Quillary preferences...", true},
+        {"mniOptions", "mniTodaysDate", "Return to today's date", true},
+        {"mniOptions", "mniJournal", "Daily Journal...", true},
+        {"mniHelp", "mniContents", "Help Contents...", true},
+        {"mniHelp", "mniSearchHelp", "Search For Help On...", true},
+        {"mniHelp", "mniHowtoUseHelp", "How to Use Help...", true},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.item) << QString::fromLatin1(r.menu) << QString::fromLatin1(r.item)
+                              << QString::fromLatin1(r.hint) << r.enabled;
+}
+
+// The pointer on a menu item highlights it and shows its hint, disabled items included.
+void tst_mainwindow::menuItemHints()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, hint);
+    QFETCH(bool, enabled);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *m = f.findChild<QMenu *>(menu);
+    auto *a = f.findChild<QAction *>(item);
+    QVERIFY(m && a);
+    QCOMPARE(a->isEnabled(), enabled);
+    f.menuBar()->setActiveAction(m->menuAction());
+    QTRY_VERIFY(m->isVisible());
+    const QPoint at = m->actionGeometry(a).center();
+    QTest::mouseMove(m, at - QPoint(0, 1));
+    QTest::mouseMove(m, at);
+    QTRY_COMPARE(m->activeAction(), a);
+    QTRY_COMPARE(f.pnlStatus->Caption(), QLatin1Char(' ') + hint);
+    m->close();
+}
+
+// With no item selected, Alt+A and Down walk the Appointments menu through its disabled
+// items, each highlighted with its hint; Enter on one of them does nothing.
+void tst_mainwindow::disabledItemsTakeTheKeyboardHighlight()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(f.mniAppointments->isVisible());
+    QTRY_COMPARE(f.mniAppointments->activeAction(), f.mniApptNew);
+    QTRY_COMPARE(f.pnlStatus->Caption(), QStringLiteral(" Add new Appointment..."));
+    const QList<QPair<QAction *, QString>> walk{
+        {f.mniApptEdit, QStringLiteral(" Edit highlighted Appointment...")},
+        {f.mniApptDelete, QStringLiteral(" Delete highlighted Appointment")},
+        {f.mniApptNotes, QStringLiteral(" Display Appointment notes...")},
+        {f.mniApptDone, QStringLiteral(" Mark Appointment as done")},
+        {f.mniApptNew, QStringLiteral(" Add new Appointment...")},
+        {f.mniApptEdit, QStringLiteral(" Edit highlighted Appointment...")},
+    };
+    for (const auto &[action, text] : walk) {
+        QTest::keyClick(f.mniAppointments, Qt::Key_Down);
+        QTRY_COMPARE(f.mniAppointments->activeAction(), action);
+        QTRY_COMPARE(f.pnlStatus->Caption(), text);
+    }
+    QTest::keyClick(f.mniAppointments, Qt::Key_Return);
+    QCOMPARE(fx.ui().modalDialogs, QStringList());
+    f.mniAppointments->close();
 }
 
 namespace {
