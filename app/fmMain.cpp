@@ -277,6 +277,9 @@ void TfrmMain::buildMenus()
     puiToDoDone = MenuItem(pumToDo, "puiToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
     for (QAction *a : {puiApptNew, puiToDoNew})
         a->setShortcutContext(Qt::WidgetShortcut);
+    // Each list offers its keys to its own pop-up menu first.
+    SetControlPopupMenu(lstAppts, pumAppts);
+    SetControlPopupMenu(lstToDoList, pumToDo);
 }
 
 void TfrmMain::buildSystemMenu()

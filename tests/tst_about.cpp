@@ -4,6 +4,7 @@
 #include "components/Sysmenu.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
 #include "platform/WinApi.h"
@@ -68,6 +69,7 @@ private slots:
     void menuBarKeysReachTheSystemMenu();
     void altFromAFreshStartHighlightsFile_data();
     void altFromAFreshStartHighlightsFile();
+    void systemMenuKeysAnywhereOnTheWindow();
 };
 
 void tst_about::percentText_data()
@@ -366,6 +368,34 @@ void tst_about::altFromAFreshStartHighlightsFile()
     QTRY_VERIFY(box->isVisible());
     QVERIFY(!form.mniHelp->isVisible());
     box->close();
+}
+
+// An item of the system menu with a key takes it from anywhere in the main window, before
+// the main menu, unless the pop-up menu of the list that has the focus claims it first.
+void tst_about::systemMenuKeysAnywhereOnTheWindow()
+{
+    MainWindowFixture f;
+    TfrmMain &form = f.create();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.sysAbout->SetShortCut(QKeySequence(QStringLiteral("Ctrl+A"))); // the main menu's New Appointment key
+    QWidget *grid = form.calMain->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(grid);
+    const QList<QPair<QWidget *, QString>> from{
+        {grid, QStringLiteral("frmAbout")},
+        {form.lstToDoList, QStringLiteral("frmAbout")},
+        {form.lstAppts, QStringLiteral("frmApptItem")}, // its pop-up menu's New... has Ctrl+A
+    };
+    for (const auto &[control, dialog] : from) {
+        f.ui().modalDialogs.clear();
+        f.ui().onModal([](QDialog &d) { d.close(); });
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.ui().modalDialogs, QStringList{dialog});
+    }
+    QCOMPARE(f.ui().messages.size(), 0);
 }
 
 QTEST_MAIN(tst_about)
