@@ -11,6 +11,7 @@
 #include <QStatusTipEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -157,11 +158,22 @@ bool TApplication::takesControlHint(QWidget *control) const
     return true;
 }
 
+// While a message box is open the status panel keeps what the program put there for it
+// (" Exiting Quillary..." under "Exit now?"): the pointer changes no hint meanwhile.
+static bool messageBoxOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w->isVisible() && qobject_cast<QMessageBox *>(w))
+            return true;
+    return false;
+}
+
 // On entering a window, the hint follows the control under the pointer there, unless the
 // pointer stays on the control that showed the hint before.
 void TApplication::followPointer(QWidget *activeWindow)
 {
-    if (!m_pointerKnown)
+    if (!m_pointerKnown || messageBoxOpen())
         return;
     QWidget *under = QApplication::widgetAt(m_pointer);
     if (!under || under->window() != activeWindow)
@@ -203,6 +215,34 @@ bool TApplication::closeKey(QObject *watched, QEvent *event)
     else
         target->close();
     return true;
+}
+
+// The pointer entered a control: the hint is the control's, else that of its nearest
+// enclosing control that has one, else empty, in whichever window the control is.
+void TApplication::enterControl(QWidget *widget)
+{
+    if (!takesControlHint(widget) || messageBoxOpen())
+        return;
+    QWidget *control = widget;
+    while (control && control->statusTip().isEmpty() && !control->isWindow())
+        control = control->parentWidget();
+    if (control && control->statusTip().isEmpty())
+        control = nullptr;
+    const QString tip = control ? control->statusTip() : QString();
+    if (control == m_hintControl && tip == m_hint)
+        return;
+    m_hintControl = control;
+    SetHint(tip);
+}
+
+// A window that a modal form now blocks takes the hint of its control along: the control
+// no longer counts, wherever the pointer is.
+void TApplication::windowBlocked(QWidget *window)
+{
+    if (messageBoxOpen() || !m_hintControl || m_hintControl->window() != window)
+        return;
+    m_hintControl = nullptr;
+    SetHint(QString());
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
@@ -247,6 +287,14 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
             m_pointer = pointer->globalPosition().toPoint();
             m_pointerKnown = true;
         }
+        if (event->type() == QEvent::Enter) {
+            if (auto *w = qobject_cast<QWidget *>(watched); w && !w->window()->inherits("QMenu"))
+                enterControl(w);
+        }
+        break;
+    case QEvent::WindowBlocked:
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
+            windowBlocked(w);
         break;
     case QEvent::WindowActivate:
         if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())

@@ -83,6 +83,7 @@ private slots:
     void menuItemHints();
     void disabledItemsTakeTheKeyboardHighlight();
     void dialogHintLeavesWithTheDialog();
+    void hintFollowsThePointerIntoTheEditor();
     void buttonHintsToggle();
     void journalCommandSetsFileName();
     void calendarClickFocusesAppointments();
@@ -573,6 +574,73 @@ void tst_mainwindow::dialogHintLeavesWithTheDialog()
     // The pointer then on a control with a hint shows that hint.
     QTest::mouseMove(f.btnToDoNew);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" New To Do Item..."));
+}
+
+namespace {
+// The pointer onto a control of another window. Offscreen, a move into another window brings
+// no Enter of its own, so the control is given the one the window system would send.
+void pointerOnto(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QTest::mouseMove(control->window()->windowHandle(), control->mapTo(control->window(), at));
+    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
+    QApplication::sendEvent(control, &enter);
+}
+} // namespace
+
+// The journal button's hint goes when the editor comes up over its blocked window; in the
+// editor a place with no hint shows a lone blank, reached directly or through a button.
+void tst_mainwindow::hintFollowsThePointerIntoTheEditor()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCursor::setPos(f.btnJournal->mapToGlobal(f.btnJournal->rect().center()));
+    QTRY_VERIFY(f.btnJournal->underMouse());
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Daily Journal..."));
+    QStringList shown;
+    fx.ui().onModal([&](QDialog &d) {
+        d.move(f.frameGeometry().topRight() + QPoint(40, 0));
+        d.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &d);
+        shown << f.pnlStatus->Caption();
+        auto *memo = d.findChild<QPlainTextEdit *>(QStringLiteral("mmoMemo"));
+        auto *save = d.findChild<QToolButton *>(QStringLiteral("btnSave"));
+        QVERIFY(memo && save);
+        pointerOnto(memo->viewport());
+        shown << f.pnlStatus->Caption();
+        pointerOnto(save);
+        shown << f.pnlStatus->Caption();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(save, &leave);
+        pointerOnto(memo->viewport());
+        shown << f.pnlStatus->Caption();
+    });
+    QTest::mouseClick(f.btnJournal, Qt::LeftButton);
+    QCOMPARE(fx.ui().modalDialogs, QStringList{QStringLiteral("frmEdit")});
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0], QStringLiteral(" "));
+    QCOMPARE(shown[1], QStringLiteral(" "));
+    QVERIFY(shown[2].size() > 1); // the Save button's own hint
+    QCOMPARE(shown[3], QStringLiteral(" "));
+
+    // A message box changes none of this: " Exiting Quillary..." stays while it is open,
+    // also with the pointer on its buttons.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    ShowingUi ui;
+    QString whileAsked;
+    ui.whileOpen = [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            pointerOnto(b);
+        whileAsked = f.pnlStatus->Caption();
+    };
+    ui.answerMessage(mrNo);
+    QTest::mouseClick(f.btnExit, Qt::LeftButton);
+    QCOMPARE(whileAsked, QStringLiteral(" Exiting Quillary..."));
 }
 
 void tst_mainwindow::buttonHintsToggle()
