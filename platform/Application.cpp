@@ -170,13 +170,13 @@ static bool messageBoxOpen()
 }
 
 // On entering a window, the hint follows the control under the pointer there, unless the
-// pointer stays on the control that showed the hint before.
+// pointer stays on the control that showed the hint before, or a modal window blocks it.
 void TApplication::followPointer(QWidget *activeWindow)
 {
     if (!m_pointerKnown || messageBoxOpen())
         return;
     QWidget *under = QApplication::widgetAt(m_pointer);
-    if (!under || under->window() != activeWindow)
+    if (!under || under->window() != activeWindow || !takesControlHint(under))
         return;
     QWidget *control = under;
     while (control && control->statusTip().isEmpty() && !control->isWindow())

@@ -25,6 +25,7 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption *option,
     QStyleOptionMenuItem lit = *item;
     lit.state |= State_Enabled;
     const QColor grey = item->palette.color(QPalette::Disabled, QPalette::Text);
+    lit.palette.setCurrentColorGroup(QPalette::Active);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         lit.palette.setColor(group, QPalette::HighlightedText, grey);
         lit.palette.setColor(group, QPalette::Text, grey);

@@ -604,6 +604,9 @@ void tst_mainwindow::hintFollowsThePointerIntoTheEditor()
         d.move(f.frameGeometry().topRight() + QPoint(40, 0));
         d.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &d);
+        // The blocked window activated by a window system all the same gives no hint either.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activate);
         shown << f.pnlStatus->Caption();
         auto *memo = d.findChild<QPlainTextEdit *>(QStringLiteral("mmoMemo"));
         auto *save = d.findChild<QToolButton *>(QStringLiteral("btnSave"));
