@@ -425,6 +425,12 @@ void tst_mainwindow::menuItemHints_data()
         {"mniHelp", "mniContents", "Help Contents...", true},
         {"mniHelp", "mniSearchHelp", "Search For Help On...", true},
         {"mniHelp", "mniHowtoUseHelp", "How to Use Help...", true},
+        {"pumAppts", "puiApptNew", "Add new Appointment...", true},
+        {"pumAppts", "puiApptEdit", "Edit highlighted Appointment...", false},
+        {"pumAppts", "puiApptDone", "Mark Appointment as done", false},
+        {"pumToDo", "puiToDoNew", "Add new To Do Item...", true},
+        {"pumToDo", "puiToDoNotes", "Display To Do Item notes...", false},
+        {"pumToDo", "puiToDoDelete", "Delete highlighted To Do Item", false},
     };
     for (const auto &r : rows)
         QTest::newRow(r.item) << QString::fromLatin1(r.menu) << QString::fromLatin1(r.item)
@@ -446,7 +452,10 @@ void tst_mainwindow::menuItemHints()
     auto *a = f.findChild<QAction *>(item);
     QVERIFY(m && a);
     QCOMPARE(a->isEnabled(), enabled);
-    f.menuBar()->setActiveAction(m->menuAction());
+    if (menu.startsWith(QLatin1String("pum")))
+        m->popup(f.lstAppts->mapToGlobal(QPoint(10, 10)));
+    else
+        f.menuBar()->setActiveAction(m->menuAction());
     QTRY_VERIFY(m->isVisible());
     const QPoint at = m->actionGeometry(a).center();
     QTest::mouseMove(m, at - QPoint(0, 1));
