@@ -716,6 +716,8 @@ void tst_mainwindow::firstFocusInAppointments()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstToDoList));
     QTest::keyClick(f.lstToDoList, Qt::Key_Tab);
     QVERIFY(f.calMain->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
 }
 
 void tst_mainwindow::oneClickOneRefill_data()
