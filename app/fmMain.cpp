@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <memory>
 
@@ -276,6 +277,9 @@ void TfrmMain::buildMenus()
     puiToDoDone = MenuItem(pumToDo, "puiToDoDone", QStringLiteral("D&one"), QStringLiteral("Mark To Do Item as done"));
     for (QAction *a : {puiApptNew, puiToDoNew})
         a->setShortcutContext(Qt::WidgetShortcut);
+    // Each list offers its keys to its own pop-up menu first.
+    SetControlPopupMenu(lstAppts, pumAppts);
+    SetControlPopupMenu(lstToDoList, pumToDo);
 }
 
 void TfrmMain::buildSystemMenu()
@@ -342,9 +346,16 @@ void TfrmMain::bindEvents()
     BindClick(mniSearchHelp, [this](QObject *s) { mniSearchHelpClick(s); });
     BindClick(mniHowtoUseHelp, [this](QObject *s) { mniHowToUseHelpClick(s); });
 
-    calMain->OnDayChange = Handler([this](QObject *s) { calMainChange(s); });
-    calMain->OnMonthChange = Handler([this](QObject *s) { calMainChange(s); });
-    calMain->OnYearChange = Handler([this](QObject *s) { calMainChange(s); });
+    // While Today writes the calendar's three parts, their changes are gathered into one.
+    auto dayChanged = [this](QObject *s) {
+        if (m_holdDateChange)
+            m_dateChangedWhileHeld = true;
+        else
+            calMainChange(s);
+    };
+    calMain->OnDayChange = Handler(dayChanged);
+    calMain->OnMonthChange = Handler(dayChanged);
+    calMain->OnYearChange = Handler(dayChanged);
     calMain->OnClick = Handler([this](QObject *s) { calMainClick(s); });
 
     // A list's click follows every change of its selection by the user, and a click
@@ -434,6 +445,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // The window opens with the focus in the first control of its tab order.
+    if (!event->spontaneous() && !focusWidget())
+        lstAppts->setFocus(Qt::OtherFocusReason);
     // The window's native frame exists only from its first showing on: place it now at the
     // stored Top and Left, which name the frame.
     if (!event->spontaneous())
@@ -652,9 +666,16 @@ void TfrmMain::FillToDoList()
 void TfrmMain::btnTodayClick(QObject *)
 {
     const QDate today = Clock::Today();
+    // The three writes are one move to today: the day view follows it once.
+    m_holdDateChange = true;
+    m_dateChangedWhileHeld = false;
+    const auto release = qScopeGuard([this] { m_holdDateChange = false; });
     calMain->SetYear(today.year());
     calMain->SetMonth(today.month());
     calMain->SetDay(today.day());
+    m_holdDateChange = false;
+    if (m_dateChangedWhileHeld)
+        calMainChange(calMain);
     ShowSelectedDate();
 }
 

@@ -141,6 +141,8 @@ private:
     void refillList(QListWidget *list, Collect collect);
     static int itemIndex(const QListWidget *list);
 
+    bool m_holdDateChange = false;
+    bool m_dateChangedWhileHeld = false;
     bool m_programmaticSelection = false;
     bool m_selectionChangedSincePress = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/MenuStyle.h"
 #include "platform/SysUtils.h"
 #include "platform/Ui.h"
 #include "platform/WinHelp.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QStatusTipEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWidget>
 #include <fcntl.h>
@@ -21,8 +24,12 @@ TApplication *Application = nullptr;
 TApplication::TApplication()
 {
     Application = this;
-    if (qApp)
+    if (qApp) {
+        // Menus let a disabled item be highlighted, as Windows' menus do.
+        if (!dynamic_cast<TMenuStyle *>(QApplication::style()))
+            QApplication::setStyle(new TMenuStyle);
         qApp->installEventFilter(this);
+    }
 }
 
 TApplication::~TApplication()
@@ -227,14 +234,25 @@ bool TApplication::takesControlHint(QWidget *control) const
     return true;
 }
 
+// While a message box is open the status panel keeps what the program put there for it
+// (" Exiting Quillary..." under "Exit now?"): the pointer changes no hint meanwhile.
+static bool messageBoxOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w->isVisible() && qobject_cast<QMessageBox *>(w))
+            return true;
+    return false;
+}
+
 // On entering a window, the hint follows the control under the pointer there, unless the
-// pointer stays on the control that showed the hint before.
+// pointer stays on the control that showed the hint before, or a modal window blocks it.
 void TApplication::followPointer(QWidget *activeWindow)
 {
-    if (!m_pointerKnown)
+    if (!m_pointerKnown || messageBoxOpen())
         return;
     QWidget *under = QApplication::widgetAt(m_pointer);
-    if (!under || under->window() != activeWindow)
+    if (!under || under->window() != activeWindow || !takesControlHint(under))
         return;
     QWidget *control = under;
     while (control && control->statusTip().isEmpty() && !control->isWindow())
@@ -247,9 +265,69 @@ void TApplication::followPointer(QWidget *activeWindow)
     SetHint(control ? control->statusTip() : QString());
 }
 
+// Alt+F4 closes the active window as its close box does, also where no desktop takes the
+// key: as the system command Close, through the window's procedures when it has them.
+bool TApplication::closeKey(QObject *watched, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_F4 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    key->accept();
+    if (key->isAutoRepeat())
+        return true;
+    // An open menu closes with its window; the window is the one the menu belongs to.
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget *target = QApplication::activeWindow();
+    if (!target)
+        target = widget->window();
+    if (!target || target->inherits("QMenu"))
+        return true;
+    if (const HWND wnd = FindWindowHandle(target))
+        SendMessage(wnd, WM_SYSCOMMAND, WPARAM(SC_CLOSE), 0);
+    else
+        target->close();
+    return true;
+}
+
+// The pointer entered a control: the hint is the control's, else that of its nearest
+// enclosing control that has one, else empty, in whichever window the control is.
+void TApplication::enterControl(QWidget *widget)
+{
+    if (!takesControlHint(widget) || messageBoxOpen())
+        return;
+    QWidget *control = widget;
+    while (control && control->statusTip().isEmpty() && !control->isWindow())
+        control = control->parentWidget();
+    if (control && control->statusTip().isEmpty())
+        control = nullptr;
+    const QString tip = control ? control->statusTip() : QString();
+    if (control == m_hintControl && tip == m_hint)
+        return;
+    m_hintControl = control;
+    SetHint(tip);
+}
+
+// A window that a modal form now blocks takes the hint of its control along: the control
+// no longer counts, wherever the pointer is.
+void TApplication::windowBlocked(QWidget *window)
+{
+    if (messageBoxOpen() || !m_hintControl || m_hintControl->window() != window)
+        return;
+    m_hintControl = nullptr;
+    SetHint(QString());
+}
+
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (closeKey(watched, event))
+            return true;
+        break;
     case QEvent::ToolTip:
         if (!m_showHint)
             return true;
@@ -285,6 +363,14 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
             m_pointer = pointer->globalPosition().toPoint();
             m_pointerKnown = true;
         }
+        if (event->type() == QEvent::Enter) {
+            if (auto *w = qobject_cast<QWidget *>(watched); w && !w->window()->inherits("QMenu"))
+                enterControl(w);
+        }
+        break;
+    case QEvent::WindowBlocked:
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
+            windowBlocked(w);
         break;
     case QEvent::WindowActivate:
         if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())

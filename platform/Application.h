@@ -67,6 +67,9 @@ public:
 
 private:
     bool takesControlHint(QWidget *control) const;
+    bool closeKey(QObject *watched, QEvent *event);
+    void enterControl(QWidget *widget);
+    void windowBlocked(QWidget *window);
     void followPointer(QWidget *activeWindow);
 
     QString m_exeName;

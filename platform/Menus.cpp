@@ -3,7 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -47,24 +49,6 @@ void addTree(QMenu *menu, const TMenuItem *item)
         } else {
             menu->addAction(sub);
         }
-    }
-}
-
-void addShortcuts(QWidget *form, const TMenuItem *item)
-{
-    for (int i = 0; i < item->Count(); ++i) {
-        TMenuItem *sub = item->Items(i);
-        sub->setShortcutContext(Qt::WindowShortcut);
-        form->addAction(sub);
-        addShortcuts(form, sub);
-    }
-}
-
-void removeShortcuts(QWidget *form, const TMenuItem *item)
-{
-    for (int i = 0; i < item->Count(); ++i) {
-        form->removeAction(item->Items(i));
-        removeShortcuts(form, item->Items(i));
     }
 }
 
@@ -133,7 +117,7 @@ TMenuItem *TMenuItem::FindCommand(quint16 command) const
 
 void TMenuItem::Click()
 {
-    if (isEnabled() && OnClick)
+    if (Enabled() && OnClick)
         OnClick(this);
 }
 
@@ -195,6 +179,102 @@ QHash<const QWidget *, QPointer<TPopupMenu>> &formMenus()
     static QHash<const QWidget *, QPointer<TPopupMenu>> menus;
     return menus;
 }
+
+QHash<const QWidget *, QPointer<QMenu>> &controlMenus()
+{
+    static QHash<const QWidget *, QPointer<QMenu>> menus;
+    return menus;
+}
+
+// The item of a menu's tree whose shortcut is the key, when it and the items above it are
+// enabled; hidden items count.
+TMenuItem *clickableItem(const TMenuItem *parent, const QKeySequence &key)
+{
+    for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem *item = parent->Items(i);
+        if (!item->Enabled())
+            continue;
+        if (!item->ShortCut().isEmpty() && item->ShortCut() == key)
+            return item;
+        if (TMenuItem *found = clickableItem(item, key))
+            return found;
+    }
+    return nullptr;
+}
+
+QAction *clickableAction(const QMenu *menu, const QKeySequence &key)
+{
+    for (QAction *a : menu->actions()) {
+        if (!a->isEnabled())
+            continue;
+        if (QMenu *sub = a->menu()) {
+            if (QAction *found = clickableAction(sub, key))
+                return found;
+        } else if (!a->shortcut().isEmpty() && a->shortcut() == key) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// Offers each key that reaches a control first to the pop-up menu of that control, then to
+// those of its parents in turn up to the form's own; the first that has an item for it runs
+// that item. A key no pop-up menu claims goes on to the form's main menu.
+class ShortCutRouter : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<ShortCutRouter> router;
+        if (!router && qApp) {
+            router = new ShortCutRouter(qApp);
+            qApp->installEventFilter(router);
+        }
+    }
+
+protected:
+    explicit ShortCutRouter(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto *control = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!control || key->key() == Qt::Key_unknown || key->key() == 0 || isModifier(key->key()))
+            return false;
+        const QKeySequence sequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        for (QWidget *c = control; c; c = c->parentWidget()) {
+            if (TPopupMenu *menu = FormPopupMenu(c)) {
+                if (TMenuItem *item = clickableItem(menu->Items(), sequence))
+                    return claim(key, [item] { item->Click(); });
+            } else if (QMenu *menu = controlMenus().value(c)) {
+                if (QAction *action = clickableAction(menu, sequence))
+                    return claim(key, [action] { action->trigger(); });
+            }
+            if (c->isWindow())
+                break;
+        }
+        return false;
+    }
+
+private:
+    static bool isModifier(int key)
+    {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+               key == Qt::Key_AltGr;
+    }
+
+    // The override keeps the key from the window-wide shortcuts (the main menu's); the key
+    // press that follows runs the item.
+    template <class Run>
+    static bool claim(QKeyEvent *key, Run run)
+    {
+        key->accept();
+        if (key->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            Guarded(run);
+        return true;
+    }
+};
 } // namespace
 
 TPopupMenu *FormPopupMenu(const QWidget *form)
@@ -206,15 +286,13 @@ void SetFormPopupMenu(QWidget *form, TPopupMenu *menu)
 {
     if (!form)
         return;
-    if (TPopupMenu *old = FormPopupMenu(form))
-        removeShortcuts(form, old->Items());
     if (!menu) {
         formMenus().remove(form);
         form->setContextMenuPolicy(Qt::DefaultContextMenu);
         return;
     }
+    ShortCutRouter::ensureInstalled();
     formMenus().insert(form, menu);
-    addShortcuts(form, menu->Items());
     form->setContextMenuPolicy(Qt::CustomContextMenu);
     if (form->property("PopupMenuBound").toBool())
         return;
@@ -224,4 +302,19 @@ void SetFormPopupMenu(QWidget *form, TPopupMenu *menu)
         if (TPopupMenu *m = FormPopupMenu(form); m && m->AutoPopup())
             m->Popup(form->mapToGlobal(p));
     });
+}
+
+void SetControlPopupMenu(QWidget *control, QMenu *menu)
+{
+    if (!control)
+        return;
+    if (!menu) {
+        controlMenus().remove(control);
+        return;
+    }
+    ShortCutRouter::ensureInstalled();
+    const bool known = controlMenus().contains(control);
+    controlMenus().insert(control, menu);
+    if (!known)
+        QObject::connect(control, &QObject::destroyed, [control] { controlMenus().remove(control); });
 }

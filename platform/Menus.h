@@ -27,8 +27,13 @@ public:
     void SetShortCut(const QKeySequence &key) { setShortcut(key); }
     bool Checked() const { return m_checked; }
     void SetChecked(bool on);
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool on) { setEnabled(on); }
+    // The item's own enabled state, which hiding it leaves as it is.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool on)
+    {
+        m_enabled = on;
+        setEnabled(on);
+    }
     // The item's unique number, which a menu entry made for it reports as its command.
     quint16 Command() const { return m_command; }
 
@@ -49,6 +54,7 @@ private:
     TMenuItem *m_parent = nullptr;
     quint16 m_command = 0;
     bool m_checked = false;
+    bool m_enabled = true;
 };
 
 // The text of a shortcut as menus show it, such as "Ctrl+A"; empty for none.
@@ -93,6 +99,10 @@ bool IsForm(const QObject *object);
 bool InDesigner(const QObject *object);
 
 // The form's own pop-up menu. A form that takes a pop-up menu opens it on a right click
-// while its AutoPopup is on, and offers its keys to the menu's items as shortcuts.
+// while its AutoPopup is on, and offers the keys of its controls to the menu's items as
+// shortcuts, before its main menu takes them.
 TPopupMenu *FormPopupMenu(const QWidget *form);
 void SetFormPopupMenu(QWidget *form, TPopupMenu *menu);
+// A control's own pop-up menu, offered a key that reaches the control before the pop-up
+// menus of its parents and the form's main menu.
+void SetControlPopupMenu(QWidget *control, QMenu *menu);

@@ -268,11 +268,13 @@ void TMh3dCalendar::moveTo(QDate date, bool byUser)
     m_values[piDay] = date.day();
     // The grid's own signals find the stored date already in step and raise nothing.
     m_grid->setSelectedDate(date);
+    // One change of the shown day raises one event, named after the largest part that
+    // changed: a handler bound to all three runs once for a move across a month or a year.
     if (date.year() != old.year())
         raise(OnYearChange, byUser);
-    if (date.month() != old.month())
+    else if (date.month() != old.month())
         raise(OnMonthChange, byUser);
-    if (date.day() != old.day())
+    else
         raise(OnDayChange, byUser);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The month calendar control. Its properties are reached by number, one routine for each
 // property type, as the program was written against them; named accessors go through the
-// same storage. Writing Year, Month or Day moves the shown day and raises the change events
-// at once, as a pick by the user does.
+// same storage. Writing Year, Month or Day moves the shown day and raises a change event at
+// once, as a pick by the user does: one event for each change of the shown day.
 
 #include "platform/CalendarGrid.h"
 

@@ -269,31 +269,54 @@ public:
 
 // Keeps a main window's system-menu entry out of the way of the menu bar's keyboard walk:
 // Alt highlights the first menu after it, as Windows highlights File, and Left reaches it.
+// The walk starts with the Alt key itself, also in a window that has not been activated yet,
+// where the bar gets no focus to start it.
 class MenuBarWalk : public QObject {
 public:
-    MenuBarWalk(QMenuBar *bar, QAction *entry) : QObject(bar), m_bar(bar), m_entry(entry) {}
+    MenuBarWalk(QMenuBar *bar, QAction *entry) : QObject(bar), m_bar(bar), m_entry(entry)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~MenuBarWalk() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_bar && event->type() == QEvent::FocusIn &&
+        if (watched == m_bar && !m_passing && event->type() == QEvent::FocusIn &&
             static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
             // Let the bar highlight its first entry, then step on to the next.
-            m_bar->removeEventFilter(this);
+            m_passing = true;
             QCoreApplication::sendEvent(m_bar, event);
-            m_bar->installEventFilter(this);
-            if (m_bar->activeAction() == m_entry && !m_entry->menu()->isVisible()) {
-                QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-                QCoreApplication::sendEvent(m_bar, &right);
-            }
+            m_passing = false;
+            stepOffEntry();
             return true;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *w = qobject_cast<QWidget *>(watched);
+            if ((key == Qt::Key_Alt || key == Qt::Key_Meta) && w && w->window() == m_bar->window())
+                // Once the bar has taken the key and highlighted its first entry.
+                QMetaObject::invokeMethod(this, &MenuBarWalk::stepOffEntry, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void stepOffEntry()
+    {
+        if (m_bar->activeAction() == m_entry && !m_entry->menu()->isVisible()) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_bar, &right);
+        }
+    }
+
     QMenuBar *m_bar;
     QAction *m_entry;
+    bool m_passing = false;
 };
 
 // Alt+Space on the window, and on a main window the system-menu box as the first entry of
@@ -324,7 +347,7 @@ void installOpeners(QWidget *widget, HWND wnd)
         if (HMENU menu = GetSystemMenu(wnd, false))
             fillPopup(box, wnd, menu, WindowWidget(wnd), 0);
     });
-    bar->installEventFilter(new MenuBarWalk(bar, box->menuAction()));
+    new MenuBarWalk(bar, box->menuAction());
 }
 
 } // namespace
@@ -452,6 +475,13 @@ HWND WindowHandle(QWidget *widget)
     });
     installOpeners(widget, wnd);
     return wnd;
+}
+
+HWND FindWindowHandle(QWidget *widget)
+{
+    if (!widget)
+        return 0;
+    return model().byWidget.value(widget->window(), 0);
 }
 
 HWND CreateHiddenWindow(const QString &title, WindowProcedure proc)

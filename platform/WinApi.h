@@ -85,6 +85,8 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The model window of a top-level widget, made on first use.
 HWND WindowHandle(QWidget *widget);
+// The model window of a top-level widget if it has one, else 0; makes none.
+HWND FindWindowHandle(QWidget *widget);
 // A window with no widget of its own (the application window), with its first procedure.
 HWND CreateHiddenWindow(const QString &title, WindowProcedure proc);
 void DestroyWindow(HWND wnd);

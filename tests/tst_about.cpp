@@ -4,6 +4,7 @@
 #include "components/Sysmenu.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Mhgcal.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedUi.h"
 #include "platform/WinApi.h"
@@ -66,6 +67,9 @@ private slots:
     void aboutEntryOpensTheBoxThenPassesOn();
     void mainWindowReleasesItsHooks();
     void menuBarKeysReachTheSystemMenu();
+    void altFromAFreshStartHighlightsFile_data();
+    void altFromAFreshStartHighlightsFile();
+    void systemMenuKeysAnywhereOnTheWindow();
 };
 
 void tst_about::percentText_data()
@@ -320,6 +324,78 @@ void tst_about::menuBarKeysReachTheSystemMenu()
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->activeAction(), form.mniFile->menuAction());
     QTest::keyClick(bar, Qt::Key_Escape);
+}
+
+void tst_about::altFromAFreshStartHighlightsFile_data()
+{
+    QTest::addColumn<bool>("focused"); // a control of the window has the focus
+    QTest::addColumn<bool>("active");  // the window is the active one
+    QTest::newRow("focused control, active window") << true << true;
+    QTest::newRow("no focused control, active window") << false << true;
+    QTest::newRow("focused control, window not yet active") << true << false;
+    QTest::newRow("no focused control, window not yet active") << false << false;
+}
+
+// From the first moment, Alt highlights File, Left reaches the system menu's box and Down
+// opens it: the walk does not wait for the menu bar to gain the focus.
+void tst_about::altFromAFreshStartHighlightsFile()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, active);
+    MainWindowFixture f;
+    TfrmMain &form = f.create();
+    QMenuBar *bar = form.menuBar();
+    auto *box = form.findChild<QMenu *>(QStringLiteral("sysMenuBox"));
+    QVERIFY(box);
+    QWidget other;
+    if (active) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    if (!focused && form.focusWidget())
+        form.focusWidget()->clearFocus();
+    QWidget *target = focused ? form.focusWidget() : static_cast<QWidget *>(&form);
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key_Alt);
+    QTRY_COMPARE(bar->activeAction(), form.mniFile->menuAction());
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(bar->activeAction(), box->menuAction());
+    QTest::keyClick(bar, Qt::Key_Down);
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(!form.mniHelp->isVisible());
+    box->close();
+}
+
+// An item of the system menu with a key takes it from anywhere in the main window, before
+// the main menu, unless the pop-up menu of the list that has the focus claims it first.
+void tst_about::systemMenuKeysAnywhereOnTheWindow()
+{
+    MainWindowFixture f;
+    TfrmMain &form = f.create();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.sysAbout->SetShortCut(QKeySequence(QStringLiteral("Ctrl+A"))); // the main menu's New Appointment key
+    QWidget *grid = form.calMain->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(grid);
+    const QList<QPair<QWidget *, QString>> from{
+        {grid, QStringLiteral("frmAbout")},
+        {form.lstToDoList, QStringLiteral("frmAbout")},
+        {form.lstAppts, QStringLiteral("frmApptItem")}, // its pop-up menu's New... has Ctrl+A
+    };
+    for (const auto &[control, dialog] : from) {
+        f.ui().modalDialogs.clear();
+        f.ui().onModal([](QDialog &d) { d.close(); });
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.ui().modalDialogs, QStringList{dialog});
+    }
+    QCOMPARE(f.ui().messages.size(), 0);
 }
 
 QTEST_MAIN(tst_about)

@@ -296,10 +296,10 @@ void tst_calendar::programWrites_data()
     QTest::newRow("today: year, month, day") << QDate(1997, 5, 26) << L{56, 2024, 44, 2, 38, 15} << QDate(2024, 2, 15) << "YMD";
     QTest::newRow("today: same day") << QDate(2024, 2, 15) << L{56, 2024, 44, 2, 38, 15} << QDate(2024, 2, 15) << "";
     QTest::newRow("today: only the day differs") << QDate(2024, 2, 3) << L{56, 2024, 44, 2, 38, 15} << QDate(2024, 2, 15) << "D";
-    QTest::newRow("today: from 31 Jan, month clamps day") << QDate(2024, 1, 31) << L{56, 2024, 44, 2, 38, 15} << QDate(2024, 2, 15) << "MDD";
-    QTest::newRow("year clamps 29 Feb") << QDate(2024, 2, 29) << L{56, 2023} << QDate(2023, 2, 28) << "YD";
+    QTest::newRow("today: from 31 Jan, month clamps day") << QDate(2024, 1, 31) << L{56, 2024, 44, 2, 38, 15} << QDate(2024, 2, 15) << "MD";
+    QTest::newRow("year clamps 29 Feb") << QDate(2024, 2, 29) << L{56, 2023} << QDate(2023, 2, 28) << "Y";
     QTest::newRow("year keeps 29 Feb of a leap year") << QDate(2024, 2, 29) << L{56, 2000} << QDate(2000, 2, 29) << "Y";
-    QTest::newRow("month clamps to 30") << QDate(1997, 5, 31) << L{44, 6} << QDate(1997, 6, 30) << "MD";
+    QTest::newRow("month clamps to 30") << QDate(1997, 5, 31) << L{44, 6} << QDate(1997, 6, 30) << "M";
     QTest::newRow("month keeps day") << QDate(1997, 5, 15) << L{44, 6} << QDate(1997, 6, 15) << "M";
     QTest::newRow("named setters same as numbers") << QDate(1997, 5, 26) << L{-56, 1998, -44, 7, -38, 4} << QDate(1998, 7, 4) << "YMD";
 }
@@ -389,9 +389,9 @@ void tst_calendar::userKeysAndPaging()
     QCOMPARE(log.events, QStringLiteral("D"));
 
     log.events.clear();
-    QTest::keyClick(view, Qt::Key_Down); // 3 June
+    QTest::keyClick(view, Qt::Key_Down); // 3 June: one move, one event
     QCOMPARE(cal.Date(), QDate(1997, 6, 3));
-    QCOMPARE(log.events, QStringLiteral("MD"));
+    QCOMPARE(log.events, QStringLiteral("M"));
 
     // The title bar's arrows page by month and keep the day inside it.
     cal.SetDay(30);
@@ -402,8 +402,16 @@ void tst_calendar::userKeysAndPaging()
     QVERIFY(next);
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(cal.Date(), QDate(1997, 6, 30));
-    QCOMPARE(log.events, QStringLiteral("MD"));
+    QCOMPARE(log.events, QStringLiteral("M"));
     QCOMPARE(cal.calendarWidget()->selectedDate(), QDate(1997, 6, 30));
+
+    // Across a year's end the same: one page, one event.
+    cal.SetMonth(12);
+    cal.SetDay(31);
+    log.events.clear();
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(cal.Date(), QDate(1998, 1, 31));
+    QCOMPARE(log.events, QStringLiteral("Y"));
     QVERIFY(!log.invalidDateSeen);
 }
 

@@ -56,6 +56,7 @@ private slots:
     void openTakesTheWholePath();
     void modalJournalLeavesFurtherWindowsUsable();
     void confirmedExitEndsTheProgram();
+    void altF4HidesAFurtherWindow();
 };
 
 void tst_journalwindows::newWindowFromHiddenItem()
@@ -247,6 +248,27 @@ void tst_journalwindows::confirmedExitEndsTheProgram()
     QVERIFY(furtherWindows(nullptr).isEmpty());
     QVERIFY(QFileInfo::exists(dir.path(QStringLiteral("Quillary.ini"))));
     QCOMPARE(ui.messages.size(), 2);
+}
+
+void tst_journalwindows::altF4HidesAFurtherWindow()
+{
+    JournalFixture f;
+    f.form().NewJournalWindow(nullptr);
+    TfrmEdit *w = furtherWindows(nullptr).value(0);
+    QVERIFY(w);
+    w->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+    QTest::keyClicks(w->mmoMemo, QStringLiteral("notes"));
+    // Modified: the closing question comes first; Cancel keeps the window.
+    f.ui().answerMessage(mrCancel);
+    QTest::keyClick(w->mmoMemo, Qt::Key_F4, Qt::AltModifier);
+    QCOMPARE(f.ui().messages.size(), 1);
+    QVERIFY(w->isVisible());
+    f.ui().answerMessage(mrNo);
+    QTest::keyClick(w->mmoMemo, Qt::Key_F4, Qt::AltModifier);
+    QCOMPARE(f.ui().messages.size(), 2);
+    QVERIFY(!w->isVisible());
+    QVERIFY(f.form().isVisible());
 }
 
 QTEST_MAIN(tst_journalwindows)

@@ -16,7 +16,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QToolButton>
@@ -145,15 +148,24 @@ private slots:
     void todayOnTodayKeepsSelection();
     void exitQuestion_data();
     void exitQuestion();
+    void altF4ClosesTheActiveWindow_data();
+    void altF4ClosesTheActiveWindow();
     void hintsGoToStatusPanel();
     void hintsWhileABoxIsOpen();
+    void menuItemHints_data();
+    void menuItemHints();
+    void disabledItemsTakeTheKeyboardHighlight();
     void dialogHintLeavesWithTheDialog();
+    void hintFollowsThePointerIntoTheEditor();
     void buttonHintsToggle();
     void journalCommandSetsFileName();
     void calendarClickFocusesAppointments();
     void programDirectoryNamedInBytes();
     void unreachableProgramDirectory();
     void programRunsFromFolderNamedInBytes();
+    void firstFocusInAppointments();
+    void oneClickOneRefill_data();
+    void oneClickOneRefill();
     void helpCommands();
     void readOnlyDataFile();
     void fragmentStopsRefill();
@@ -373,6 +385,77 @@ void tst_mainwindow::exitQuestion()
     }
 }
 
+void tst_mainwindow::altF4ClosesTheActiveWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("dialog"); // the modal dialog that Alt+F4 closes; empty for the main window
+    QTest::newRow("main window") << "main" << "";
+    QTest::newRow("to-do dialog") << "todo" << "frmToDoList";
+    QTest::newRow("appointment dialog") << "appt" << "frmApptItem";
+    QTest::newRow("calendar options") << "options" << "frmCalendarOptions";
+    QTest::newRow("about box") << "about" << "frmAbout";
+    QTest::newRow("journal editor") << "journal" << "frmEdit";
+    QTest::newRow("journal editor, modified") << "journal modified" << "frmEdit";
+}
+
+// Alt+F4 reaches the program itself where no desktop takes it, and closes the active window
+// as its close box does.
+void tst_mainwindow::altF4ClosesTheActiveWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, dialog);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto altF4 = [](QWidget &w) {
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &w, Qt::Key_F4, Qt::AltModifier);
+    };
+    if (window == QLatin1String("main")) {
+        fx.ui().answerMessage(mrNo);
+        altF4(f);
+        QCOMPARE(fx.ui().messages.size(), 1);
+        QVERIFY(fx.ui().lastText().endsWith(QStringLiteral("Exit now?")));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.pnlStatus->Caption(), QString());
+        return;
+    }
+    bool closedByKey = false;
+    fx.ui().onModal([&](QDialog &d) {
+        if (window == QLatin1String("journal modified")) {
+            fx.ui().answerMessage(mrCancel);
+            QTest::keyClicks(d.findChild<QPlainTextEdit *>(QStringLiteral("mmoMemo")), QStringLiteral("typed"));
+        }
+        altF4(d);
+        closedByKey = !d.isVisible();
+        if (!closedByKey)
+            fx.ui().answerMessage(mrNo);
+    });
+    if (window == QLatin1String("todo"))
+        f.mniToDoNew->trigger();
+    else if (window == QLatin1String("appt"))
+        f.mniApptNew->trigger();
+    else if (window == QLatin1String("options"))
+        f.mniPreferences->trigger();
+    else if (window == QLatin1String("about"))
+        f.sysAboutClick(nullptr);
+    else
+        f.btnJournalClick(nullptr);
+    QCOMPARE(fx.ui().modalDialogs, QStringList{dialog});
+    if (window == QLatin1String("journal modified")) {
+        // The editor's own closing question, answered Cancel: the editor stays.
+        QVERIFY(!closedByKey);
+        QVERIFY(fx.ui().messages.value(0).text.contains(QStringLiteral("Save Changes to")));
+        return;
+    }
+    QVERIFY(closedByKey);
+    QCOMPARE(fx.ui().messages.size(), 0);
+    QVERIFY(f.isVisible());
+}
+
 void tst_mainwindow::hintsGoToStatusPanel()
 {
     MainWindowFixture fx;
@@ -386,6 +469,106 @@ void tst_mainwindow::hintsGoToStatusPanel()
     // A highlighted menu item shows its hint too.
     f.mniBackup->showStatusText(&f);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Backup Quillary database..."));
+}
+
+void tst_mainwindow::menuItemHints_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("enabled"); // with no item selected
+    const struct {
+        const char *menu, *item, *hint;
+        bool enabled;
+    } rows[] = {
+        {"mniFile", "mniBackup", "Backup Quillary database...", true},
+        {"mniFile", "mniRestore", "Restore Quillary database...", true},
+        {"mniFile", "mniExit", "Exit Quillary...", true},
+        {"mniAppointments", "mniApptNew", "Add new Appointment...", true},
+        {"mniAppointments", "mniApptEdit", "Edit highlighted Appointment...", false},
+        {"mniAppointments", "mniApptDelete", "Delete highlighted Appointment", false},
+        {"mniAppointments", "mniApptNotes", "Display Appointment notes...", false},
+        {"mniAppointments", "mniApptDone", "Mark Appointment as done", false},
+        {"mniToDoItems", "mniToDoNew", "Add new To Do Item...", true},
+        {"mniToDoItems", "mniToDoEdit", "Edit highlighted To Do Item...", false},
+        {"mniToDoItems", "mniToDoDelete", "Delete highlighted To Do Item", false},
+        {"mniToDoItems", "mniToDoNotes", "Display To Do Item notes...", false},
+        {"mniToDoItems", "mniToDoDone", "Mark To Do Item as done", false},
+        {"mniOptions", "mniButtonHints", "Turn button hints off", true},
+        {"mniOptions", "mniPreferences", "Set Quillary preferences...", true},
+        {"mniOptions", "mniTodaysDate", "Return to today's date", true},
+        {"mniOptions", "mniJournal", "Daily Journal...", true},
+        {"mniHelp", "mniContents", "Help Contents...", true},
+        {"mniHelp", "mniSearchHelp", "Search For Help On...", true},
+        {"mniHelp", "mniHowtoUseHelp", "How to Use Help...", true},
+        {"pumAppts", "puiApptNew", "Add new Appointment...", true},
+        {"pumAppts", "puiApptEdit", "Edit highlighted Appointment...", false},
+        {"pumAppts", "puiApptDone", "Mark Appointment as done", false},
+        {"pumToDo", "puiToDoNew", "Add new To Do Item...", true},
+        {"pumToDo", "puiToDoNotes", "Display To Do Item notes...", false},
+        {"pumToDo", "puiToDoDelete", "Delete highlighted To Do Item", false},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.item) << QString::fromLatin1(r.menu) << QString::fromLatin1(r.item)
+                              << QString::fromLatin1(r.hint) << r.enabled;
+}
+
+// The pointer on a menu item highlights it and shows its hint, disabled items included.
+void tst_mainwindow::menuItemHints()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, hint);
+    QFETCH(bool, enabled);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *m = f.findChild<QMenu *>(menu);
+    auto *a = f.findChild<QAction *>(item);
+    QVERIFY(m && a);
+    QCOMPARE(a->isEnabled(), enabled);
+    if (menu.startsWith(QLatin1String("pum")))
+        m->popup(f.lstAppts->mapToGlobal(QPoint(10, 10)));
+    else
+        f.menuBar()->setActiveAction(m->menuAction());
+    QTRY_VERIFY(m->isVisible());
+    const QPoint at = m->actionGeometry(a).center();
+    QTest::mouseMove(m, at - QPoint(0, 1));
+    QTest::mouseMove(m, at);
+    QTRY_COMPARE(m->activeAction(), a);
+    QTRY_COMPARE(f.pnlStatus->Caption(), QLatin1Char(' ') + hint);
+    m->close();
+}
+
+// With no item selected, Alt+A and Down walk the Appointments menu through its disabled
+// items, each highlighted with its hint; Enter on one of them does nothing.
+void tst_mainwindow::disabledItemsTakeTheKeyboardHighlight()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(f.mniAppointments->isVisible());
+    QTRY_COMPARE(f.mniAppointments->activeAction(), f.mniApptNew);
+    QTRY_COMPARE(f.pnlStatus->Caption(), QStringLiteral(" Add new Appointment..."));
+    const QList<QPair<QAction *, QString>> walk{
+        {f.mniApptEdit, QStringLiteral(" Edit highlighted Appointment...")},
+        {f.mniApptDelete, QStringLiteral(" Delete highlighted Appointment")},
+        {f.mniApptNotes, QStringLiteral(" Display Appointment notes...")},
+        {f.mniApptDone, QStringLiteral(" Mark Appointment as done")},
+        {f.mniApptNew, QStringLiteral(" Add new Appointment...")},
+        {f.mniApptEdit, QStringLiteral(" Edit highlighted Appointment...")},
+    };
+    for (const auto &[action, text] : walk) {
+        QTest::keyClick(f.mniAppointments, Qt::Key_Down);
+        QTRY_COMPARE(f.mniAppointments->activeAction(), action);
+        QTRY_COMPARE(f.pnlStatus->Caption(), text);
+    }
+    QTest::keyClick(f.mniAppointments, Qt::Key_Return);
+    QCOMPARE(fx.ui().modalDialogs, QStringList());
+    f.mniAppointments->close();
 }
 
 namespace {
@@ -478,6 +661,76 @@ void tst_mainwindow::dialogHintLeavesWithTheDialog()
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" New To Do Item..."));
 }
 
+namespace {
+// The pointer onto a control of another window. Offscreen, a move into another window brings
+// no Enter of its own, so the control is given the one the window system would send.
+void pointerOnto(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QTest::mouseMove(control->window()->windowHandle(), control->mapTo(control->window(), at));
+    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
+    QApplication::sendEvent(control, &enter);
+}
+} // namespace
+
+// The journal button's hint goes when the editor comes up over its blocked window; in the
+// editor a place with no hint shows a lone blank, reached directly or through a button.
+void tst_mainwindow::hintFollowsThePointerIntoTheEditor()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCursor::setPos(f.btnJournal->mapToGlobal(f.btnJournal->rect().center()));
+    QTRY_VERIFY(f.btnJournal->underMouse());
+    QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Daily Journal..."));
+    QStringList shown;
+    fx.ui().onModal([&](QDialog &d) {
+        d.move(f.frameGeometry().topRight() + QPoint(40, 0));
+        d.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &d);
+        // The blocked window activated by a window system all the same gives no hint either.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activate);
+        shown << f.pnlStatus->Caption();
+        auto *memo = d.findChild<QPlainTextEdit *>(QStringLiteral("mmoMemo"));
+        auto *save = d.findChild<QToolButton *>(QStringLiteral("btnSave"));
+        QVERIFY(memo && save);
+        pointerOnto(memo->viewport());
+        shown << f.pnlStatus->Caption();
+        pointerOnto(save);
+        shown << f.pnlStatus->Caption();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(save, &leave);
+        pointerOnto(memo->viewport());
+        shown << f.pnlStatus->Caption();
+    });
+    QTest::mouseClick(f.btnJournal, Qt::LeftButton);
+    QCOMPARE(fx.ui().modalDialogs, QStringList{QStringLiteral("frmEdit")});
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0], QStringLiteral(" "));
+    QCOMPARE(shown[1], QStringLiteral(" "));
+    QVERIFY(shown[2].size() > 1); // the Save button's own hint
+    QCOMPARE(shown[3], QStringLiteral(" "));
+
+    // A message box changes none of this: " Exiting Quillary..." stays while it is open,
+    // also with the pointer on its buttons.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    ShowingUi ui;
+    QString whileAsked;
+    ui.whileOpen = [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+            pointerOnto(b);
+        whileAsked = f.pnlStatus->Caption();
+    };
+    ui.answerMessage(mrNo);
+    QTest::mouseClick(f.btnExit, Qt::LeftButton);
+    QCOMPARE(whileAsked, QStringLiteral(" Exiting Quillary..."));
+}
+
 void tst_mainwindow::buttonHintsToggle()
 {
     MainWindowFixture fx;
@@ -516,6 +769,75 @@ void tst_mainwindow::calendarClickFocusesAppointments()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.calMainClick(f.calMain);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+}
+
+void tst_mainwindow::firstFocusInAppointments()
+{
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+    // Right moves no day; a character opens a new appointment.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(f.calMain->Date(), QDate(1997, 5, 26));
+    fx.ui().onModal([](QDialog &) {});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(fx.ui().modalDialogs, QStringList{QStringLiteral("frmApptItem")});
+    // Tab walks the appointments, the to-do items, the calendar and back.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+    QTest::keyClick(f.lstAppts, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstToDoList));
+    QTest::keyClick(f.lstToDoList, Qt::Key_Tab);
+    QVERIFY(f.calMain->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.lstAppts));
+}
+
+void tst_mainwindow::oneClickOneRefill_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("next month") << "next" << QDate(1997, 5, 31) << QDate(1997, 6, 30);
+    QTest::newRow("next month, next year") << "next" << QDate(1997, 12, 31) << QDate(1998, 1, 31);
+    QTest::newRow("day of the next month") << "key" << QDate(1997, 5, 30) << QDate(1997, 6, 6);
+    QTest::newRow("today, another year") << "today" << QDate(1997, 5, 26) << QDate(2026, 12, 31);
+    QTest::newRow("today, same year") << "today" << QDate(2026, 11, 30) << QDate(2026, 12, 31);
+}
+
+// One move of the day by the user refills the day view once: with the appointment file
+// gone, one report of it.
+void tst_mainwindow::oneClickOneRefill()
+{
+    QFETCH(QString, how);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    MainWindowFixture fx;
+    TfrmMain &f = fx.create();
+    fx.selectDay(start);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Clock::SetNowSource([] { return QDateTime(QDate(2026, 12, 31), QTime(9, 0)); });
+    QVERIFY(QFile::remove(fx.path(kAppt)));
+    QCOMPARE(fx.ui().messages.size(), 0);
+    if (how == QLatin1String("next")) {
+        auto *next = f.calMain->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"));
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+    } else if (how == QLatin1String("key")) {
+        QWidget *view = f.calMain->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(f.btnToday, Qt::LeftButton);
+    }
+    QCOMPARE(f.calMain->Date(), end);
+    QCOMPARE(fx.ui().messages.size(), 1);
+    QCOMPARE(fx.ui().lastText(), QStringLiteral("File not found."));
+    QCOMPARE(f.pnlDate->Caption(), FormatLongDate(DateSerial(end)));
 }
 
 void tst_mainwindow::helpCommands()

@@ -6,6 +6,8 @@
 #include "platform/WinApi.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMenu>
 #include <QtTest>
 #include <memory>
@@ -124,6 +126,7 @@ private slots:
     void checksAndEnabledFollow();
     void popupShowsMenuAndDeliversChoice();
     void becomesTheFormsPopupMenu();
+    void popupTakesKeysBeforeTheMainMenu();
 
 private:
     std::unique_ptr<TApplication> m_app;
@@ -552,6 +555,44 @@ void tst_sysmenu::becomesTheFormsPopupMenu()
         QCOMPARE(l.log, ownPopup ? QStringList() : QStringList{QStringLiteral("about")});
         l.menu.reset();
     }
+}
+
+// A key goes to the pop-up menu's item before a main-menu entry with the same key; an item
+// added after loading answers its key; a disabled item (or one below a disabled item) lets
+// the key go on to the main menu.
+void tst_sysmenu::popupTakesKeysBeforeTheMainMenu()
+{
+    QMainWindow form;
+    auto *edit = new QLineEdit(&form);
+    form.setCentralWidget(edit);
+    QStringList log;
+    QAction *mainQ = form.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Quit"));
+    mainQ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    QObject::connect(mainQ, &QAction::triggered, [&] { log << QStringLiteral("main"); });
+    auto menu = std::make_unique<TSystemMenu>(&form);
+    TMenuItem *about = menu->AddItem(QStringLiteral("sysAbout"), QStringLiteral("About"),
+                                     [&](QObject *) { log << QStringLiteral("about"); });
+    about->SetShortCut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    menu->Loaded();
+    TMenuItem *group = menu->AddItem(QStringLiteral("sysGroup"), QStringLiteral("Group"));
+    TMenuItem *late = menu->AddItem(QStringLiteral("sysLate"), QStringLiteral("Late"),
+                                    [&](QObject *) { log << QStringLiteral("late"); }, group);
+    late->SetShortCut(QKeySequence(QStringLiteral("Ctrl+L")));
+    late->setVisible(false); // hidden items answer their keys too
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(log, (QStringList{QStringLiteral("about"), QStringLiteral("late")}));
+    log.clear();
+    about->SetEnabled(false);
+    group->SetEnabled(false);
+    QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(log, QStringList{QStringLiteral("main")});
+    menu.reset();
 }
 
 QTEST_MAIN(tst_sysmenu)
