@@ -1,18 +1,7 @@
 #include "platform/IniFiles.h"
 
 #include "platform/IniDocument.h"
-
-namespace {
-
-// The file's text; a missing or unusable file reads as empty.
-IniDocument load(const QString &fileName)
-{
-    QByteArray bytes;
-    IniDocument::readFile(fileName, bytes);
-    return IniDocument(std::move(bytes));
-}
-
-} // namespace
+#include "platform/MemIniFile.h"
 
 TIniFile::TIniFile(const QString &fileName)
     : m_fileName(fileName)
@@ -26,29 +15,25 @@ const QString &TIniFile::FileName() const
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    return load(m_fileName).readString(section, key, def);
+    return TMemIniFile(m_fileName).ReadString(section, key, def);
 }
 
 qint32 TIniFile::ReadInteger(const QString &section, const QString &key, qint32 def) const
 {
-    return load(m_fileName).readInteger(section, key, def);
+    return TMemIniFile(m_fileName).ReadInteger(section, key, def);
 }
 
 bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
 {
-    return load(m_fileName).readBool(section, key, def);
+    return TMemIniFile(m_fileName).ReadBool(section, key, def);
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    // The old text must be read whole before it is replaced, or its other lines would be lost.
-    QByteArray old;
-    if (IniDocument::readFile(m_fileName, old) == IniDocument::FileState::Unusable)
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
-    IniDocument doc(old);
-    doc.setValue(section, key, value);
-    if (!IniDocument::writeFile(m_fileName, doc.bytes(), old))
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    // Read, changed and written back at once: the file is never held between calls.
+    TMemIniFile file(m_fileName);
+    file.WriteString(section, key, value);
+    file.UpdateFile();
 }
 
 bool TIniFile::CanStore(const QString &value)
