@@ -625,6 +625,18 @@ void tst_mainwindow::hintsWhileABoxIsOpen()
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" Exit Quillary"));
 }
 
+namespace {
+// The pointer onto a control of another window. Offscreen, a move into another window brings
+// no Enter of its own, so the control is given the one the window system would send.
+void pointerOnto(QWidget *control)
+{
+    const QPoint at = control->rect().center();
+    QTest::mouseMove(control->window()->windowHandle(), control->mapTo(control->window(), at));
+    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
+    QApplication::sendEvent(control, &enter);
+}
+} // namespace
+
 void tst_mainwindow::dialogHintLeavesWithTheDialog()
 {
     MainWindowFixture fx;
@@ -639,13 +651,7 @@ void tst_mainwindow::dialogHintLeavesWithTheDialog()
         d.move(f.frameGeometry().topRight() + QPoint(40, 0));
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        // Moved through the dialog's own window, which the pointer is over.
-        // The pointer onto the button. Offscreen, a move into another window brings no Enter
-        // of its own, so the button is given the one the window system would send.
-        const QPoint at = d.btnCancel->rect().center();
-        QTest::mouseMove(d.windowHandle(), d.btnCancel->mapTo(&d, at));
-        QEnterEvent enter(at, d.btnCancel->mapTo(&d, at), d.btnCancel->mapToGlobal(at));
-        QApplication::sendEvent(d.btnCancel, &enter);
+        pointerOnto(d.btnCancel);
         shown = f.pnlStatus->Caption();
         QTest::mouseClick(d.btnCancel, Qt::LeftButton);
     });
@@ -660,18 +666,6 @@ void tst_mainwindow::dialogHintLeavesWithTheDialog()
     QTest::mouseMove(f.btnToDoNew);
     QCOMPARE(f.pnlStatus->Caption(), QStringLiteral(" New To Do Item..."));
 }
-
-namespace {
-// The pointer onto a control of another window. Offscreen, a move into another window brings
-// no Enter of its own, so the control is given the one the window system would send.
-void pointerOnto(QWidget *control)
-{
-    const QPoint at = control->rect().center();
-    QTest::mouseMove(control->window()->windowHandle(), control->mapTo(control->window(), at));
-    QEnterEvent enter(at, control->mapTo(control->window(), at), control->mapToGlobal(at));
-    QApplication::sendEvent(control, &enter);
-}
-} // namespace
 
 // The journal button's hint goes when the editor comes up over its blocked window; in the
 // editor a place with no hint shows a lone blank, reached directly or through a button.
