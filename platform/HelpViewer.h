@@ -63,7 +63,7 @@ private:
     ~HelpViewer() override;
 
     void showShown(const QString &id, bool remember);
-    const HelpTopic *topicById(const QString &id) const;
+    bool canShow(const QString &id) const;
     void fillKeywords();
     void keywordTyped(const QString &text);
     void keywordChanged(int row);
