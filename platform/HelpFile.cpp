@@ -229,20 +229,35 @@ private:
     }
 
     // The first line end at or after the offset, else the size.
-    qsizetype findEnd(qsizetype from)
+    Q_ALWAYS_INLINE qsizetype findEnd(qsizetype from)
     {
-        for (;;) {
-            if (from < m_block + 64) {
-                const qsizetype shift = std::max<qsizetype>(0, from - m_block);
-                const quint64 bits = m_mask & (~quint64(0) << shift);
-                if (bits)
-                    return m_block + std::countr_zero(bits);
-            }
-            m_block += 64;
-            if (m_block >= m_size)
-                return m_size;
-            m_mask = maskAt(m_block);
+        if (from < m_block + 64) {
+            const qsizetype shift = std::max<qsizetype>(0, from - m_block);
+            const quint64 bits = m_mask & (~quint64(0) << shift);
+            if (bits)
+                return m_block + std::countr_zero(bits);
+            from = m_block + 64;
         }
+        if (from >= m_size)
+            return m_size;
+        // The next 64 bytes; when they hold no line end either, the long line is passed over
+        // by memchr, and the bytes where it ends are the next ones at hand.
+        m_block = from;
+        m_mask = maskAt(from);
+        if (m_mask)
+            return m_block + std::countr_zero(m_mask);
+        return passLongLine(from);
+    }
+
+    Q_NEVER_INLINE qsizetype passLongLine(qsizetype from)
+    {
+        const void *lf = std::memchr(m_from + from, '\n', size_t(m_size - from));
+        const qsizetype lfAt = lf ? static_cast<const char *>(lf) - m_from : m_size;
+        const void *cr = std::memchr(m_from + from, '\r', size_t(lfAt - from));
+        const qsizetype end = cr ? static_cast<const char *>(cr) - m_from : lfAt;
+        m_block = end;
+        m_mask = end < m_size ? maskAt(end) : 0;
+        return end;
     }
 
     const char *m_from;
