@@ -253,8 +253,11 @@ private:
     {
         const void *lf = std::memchr(m_from + from, '\n', size_t(m_size - from));
         const qsizetype lfAt = lf ? static_cast<const char *>(lf) - m_from : m_size;
-        const void *cr = std::memchr(m_from + from, '\r', size_t(lfAt - from));
-        const qsizetype end = cr ? static_cast<const char *>(cr) - m_from : lfAt;
+        if (m_nextCr < from) {
+            const void *cr = std::memchr(m_from + from, '\r', size_t(m_size - from));
+            m_nextCr = cr ? static_cast<const char *>(cr) - m_from : m_size;
+        }
+        const qsizetype end = std::min(lfAt, m_nextCr);
         m_block = end;
         m_mask = end < m_size ? maskAt(end) : 0;
         return end;
@@ -265,6 +268,7 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_block = 0; // where the 64 bytes of m_mask start
     quint64 m_mask = 0;
+    qsizetype m_nextCr = -1; // the first CR at or after where a long line was last looked for
     bool m_done = false;
 };
 
@@ -324,6 +328,7 @@ struct HelpFile::Data {
     mutable QStringList keywords;
     mutable std::unordered_map<qsizetype, QStringList> keywordsOf;
     mutable std::unordered_map<qsizetype, HelpTopic> made;
+    mutable std::unordered_map<qsizetype, QString> html; // of topics shown
     mutable QList<HelpTopic> all;
     mutable bool allMade = false;
 
@@ -369,10 +374,14 @@ HelpFile::Encoding HelpFile::Data::textEncoding() const
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (word & 0x8080808080808080ull)
+    for (; i + 64 <= size; i += 64) {
+        quint64 any = 0;
+        for (int k = 0; k < 64; k += 8) {
+            quint64 word;
+            std::memcpy(&word, p + i + k, 8);
+            any |= word;
+        }
+        if (any & 0x8080808080808080ull)
             break;
     }
     while (i < size && p[i] < 0x80)
@@ -1082,7 +1091,12 @@ QString HelpFile::title(const QString &id) const
 QString HelpFile::html(const QString &id) const
 {
     const qsizetype i = indexOf(id);
-    return i < 0 ? QString() : toHtml(d->shown(i));
+    if (i < 0)
+        return QString();
+    QString &html = d->html[i];
+    if (html.isNull())
+        html = toHtml(d->shown(i));
+    return html;
 }
 
 const QStringList &HelpFile::keywords() const

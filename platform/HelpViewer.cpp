@@ -206,7 +206,7 @@ void HelpViewer::setHelpFile(const HelpFile &file, const QString &fileName)
     if (isSearchShown())
         fillKeywords();
     if (!m_currentId.isEmpty() && canShow(m_currentId))
-        showShown(m_currentId, false); // the text may have changed
+        showShown(m_currentId, false, true); // the text may have changed
     else
         m_currentId.clear();
     updateCommands();
@@ -224,14 +224,18 @@ QString HelpViewer::currentTopicTitle() const
     return m_file.title(m_currentId);
 }
 
-void HelpViewer::showShown(const QString &id, bool remember)
+void HelpViewer::showShown(const QString &id, bool remember, bool refreshOnly)
 {
     if (!canShow(id))
         return;
     if (remember && !m_currentId.isEmpty() && m_currentId != id)
         m_history << m_currentId;
     m_currentId = id;
-    m_txtTopic->setHtml(id == helpOnHelpId() ? m_builtIn.html(m_builtIn.contentsId()) : m_file.html(id));
+    const QString html = id == helpOnHelpId() ? m_builtIn.html(m_builtIn.contentsId()) : m_file.html(id);
+    if (!refreshOnly || html != m_shownHtml) { // text refreshed but not changed keeps its place
+        m_shownHtml = html;
+        m_txtTopic->setHtml(html);
+    }
     updateCommands();
 }
 
