@@ -17,7 +17,6 @@
 // keyword index is made when it is first asked for, and links are checked when the warnings
 // are. Copies of a HelpFile share what it has read and made.
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
