@@ -11,14 +11,17 @@
 // starting with "- " as list items (an indented line continues an item), "== " as a
 // subheading, "**bold**", and links "[[id]]" or "[[id|text]]". "##" at the start of a line
 // stands for a literal '#'.
+//
+// Opening a file reads its bytes once and indexes the topics by id and by context number;
+// nothing else is decoded then. A topic's title and body are decoded when it is shown, the
+// keyword index is made when it is first asked for, and links are checked when the warnings
+// are. Copies of a HelpFile share what it has read and made.
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-#include <vector>
+#include <memory>
 
 struct HelpTopic {
     QString id;
@@ -41,13 +44,22 @@ public:
 
     QString errorString() const { return m_error; }
     // Things in the file that were passed over (unknown directives, broken links, ...).
-    QStringList warnings() const { return m_warnings; }
+    QStringList warnings() const;
 
-    const QList<HelpTopic> &topics() const { return m_topics; }
+    // Every topic, in file order. The topics returned here and below stay where they are
+    // while the file (or a copy of it) lives.
+    const QList<HelpTopic> &topics() const;
     const HelpTopic *topic(const QString &id) const;
     // The topic marked as contents, else the first.
     const HelpTopic *contents() const;
     const HelpTopic *topicForContext(int context) const;
+
+    // What a viewer needs to show a topic, without making the keyword index.
+    bool hasTopic(const QString &id) const;
+    QString contentsId() const;
+    QString idForContext(int context) const; // empty when no topic has it
+    QString title(const QString &id) const;  // empty when there is no such topic
+    QString html(const QString &id) const;   // as toHtml(); empty when there is no such topic
 
     // Every keyword once, sorted without regard to case.
     const QStringList &keywords() const;
@@ -61,23 +73,13 @@ public:
     static QString linkTarget(const QString &href); // the id of a "topic:" link, else empty
 
 private:
-    void clear();
-    void checkLinks();
+    struct Data;
+    enum class Encoding : char { Unknown, Utf8, Ansi };
 
-    QList<HelpTopic> m_topics;
-    // Indexes into m_topics, made once while parsing.
-    QHash<QString, qsizetype> m_topicById;
-    QHash<int, qsizetype> m_topicByContext;
-    struct KeywordTopics {
-        qsizetype first = -1;
-        qsizetype last = -1;
-        QList<qsizetype> more; // after the first, in file order
-    };
-    QHash<QString, KeywordTopics> m_topicsByKeyword; // by case-folded keyword
-    // Sorted when first asked for, so that showing a topic needs no sorted index.
-    mutable std::vector<std::pair<QString, QString>> m_unsortedKeywords; // case-folded, first spelling
-    mutable QStringList m_keywords;
-    QString m_contentsId;
+    bool parseBytes(const QByteArray &bytes, Encoding encoding);
+    qsizetype indexOf(QStringView id) const;
+    const HelpTopic *topicAt(qsizetype index) const;
+
+    std::shared_ptr<Data> d; // null when nothing has been read
     QString m_error;
-    QStringList m_warnings;
 };

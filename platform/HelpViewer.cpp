@@ -199,47 +199,49 @@ void HelpViewer::setHelpFile(const HelpFile &file, const QString &fileName)
     m_file = file;
     m_fileName = fileName;
     m_history.erase(std::remove_if(m_history.begin(), m_history.end(),
-                                   [this](const QString &id) { return !topicById(id); }),
+                                   [this](const QString &id) { return !canShow(id); }),
                     m_history.end());
     // The keyword list is filled when the search shows: a large index costs nothing until then.
     m_keywordsFilled = false;
     if (isSearchShown())
         fillKeywords();
-    if (!m_currentId.isEmpty() && topicById(m_currentId))
-        showShown(m_currentId, false); // the text may have changed
+    if (!m_currentId.isEmpty() && canShow(m_currentId))
+        showShown(m_currentId, false, true); // the text may have changed
     else
         m_currentId.clear();
     updateCommands();
 }
 
-const HelpTopic *HelpViewer::topicById(const QString &id) const
+bool HelpViewer::canShow(const QString &id) const
 {
-    if (id == helpOnHelpId())
-        return m_builtIn.contents();
-    return m_file.topic(id);
+    return id == helpOnHelpId() || m_file.hasTopic(id);
 }
 
 QString HelpViewer::currentTopicTitle() const
 {
-    const HelpTopic *t = topicById(m_currentId);
-    return t ? t->title : QString();
+    if (m_currentId == helpOnHelpId())
+        return m_builtIn.title(m_builtIn.contentsId());
+    return m_file.title(m_currentId);
 }
 
-void HelpViewer::showShown(const QString &id, bool remember)
+void HelpViewer::showShown(const QString &id, bool remember, bool refreshOnly)
 {
-    const HelpTopic *t = topicById(id);
-    if (!t)
+    if (!canShow(id))
         return;
     if (remember && !m_currentId.isEmpty() && m_currentId != id)
         m_history << m_currentId;
     m_currentId = id;
-    m_txtTopic->setHtml(id == helpOnHelpId() ? m_builtIn.toHtml(*t) : m_file.toHtml(*t));
+    const QString html = id == helpOnHelpId() ? m_builtIn.html(m_builtIn.contentsId()) : m_file.html(id);
+    if (!refreshOnly || html != m_shownHtml) { // text refreshed but not changed keeps its place
+        m_shownHtml = html;
+        m_txtTopic->setHtml(html);
+    }
     updateCommands();
 }
 
 bool HelpViewer::showTopic(const QString &id)
 {
-    if (!topicById(id))
+    if (!canShow(id))
         return false;
     showShown(id, true);
     return true;
@@ -247,14 +249,16 @@ bool HelpViewer::showTopic(const QString &id)
 
 void HelpViewer::showContents()
 {
-    if (const HelpTopic *t = m_file.contents())
-        showShown(t->id, true);
+    const QString id = m_file.contentsId();
+    if (!id.isEmpty())
+        showShown(id, true);
 }
 
 void HelpViewer::showContext(int context)
 {
-    if (const HelpTopic *t = m_file.topicForContext(context))
-        showShown(t->id, true);
+    const QString id = m_file.idForContext(context);
+    if (!id.isEmpty())
+        showShown(id, true);
     else
         showContents();
 }

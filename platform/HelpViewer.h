@@ -62,8 +62,8 @@ private:
     HelpViewer();
     ~HelpViewer() override;
 
-    void showShown(const QString &id, bool remember);
-    const HelpTopic *topicById(const QString &id) const;
+    void showShown(const QString &id, bool remember, bool refreshOnly = false);
+    bool canShow(const QString &id) const;
     void fillKeywords();
     void keywordTyped(const QString &text);
     void keywordChanged(int row);
@@ -73,6 +73,7 @@ private:
     HelpFile m_builtIn; // the topic about using this window
     QString m_fileName;
     QString m_currentId;
+    QString m_shownHtml; // what m_txtTopic holds
     QStringList m_history;
     QList<QString> m_foundIds; // ids behind the rows of m_lstTopics
 

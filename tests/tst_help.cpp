@@ -57,6 +57,12 @@ private slots:
     void parseFallsBackToWindows1252();
     void laterContextReplacesEarlier();
     void topicHtml();
+    void encodingIsTheWholeFiles();
+    void lineEndsAndLongLines();
+    void wideWhiteSpaceAroundNames_data();
+    void wideWhiteSpaceAroundNames();
+    void indexesGrowAndReplace();
+    void partsReadWhenAskedAgree();
 
     void contentsShowsMarkedTopic();
     void partialKeyEmptyOpensSearch();
@@ -209,6 +215,132 @@ void tst_help::topicHtml()
     QVERIFY2(contents.contains(QStringLiteral("<a href=\"topic:intro\">Welcome</a>")), qPrintable(contents));
     QCOMPARE(HelpFile::linkTarget(QStringLiteral("topic:intro")), QStringLiteral("intro"));
     QCOMPARE(HelpFile::linkTarget(QStringLiteral("http://example.com")), QString());
+}
+
+void tst_help::encodingIsTheWholeFiles()
+{
+    // A byte that is not UTF-8 late in the file makes all of it Windows-1252, the topics
+    // before it too, whichever is asked for first.
+    const QByteArray late = "#topic a | Caf\xc3\xa9\n#contents\nfirst\n" + QByteArray(5000, 'x') + "\n#topic b | Na\xefve\n";
+    HelpFile file;
+    QVERIFY(file.parse(late));
+    QCOMPARE(file.title(QStringLiteral("a")), QStringLiteral("Caf\u00c3\u00a9"));
+    QVERIFY(file.html(QStringLiteral("a")).contains(QStringLiteral("<h2>Caf\u00c3\u00a9</h2>")));
+    QCOMPARE(file.topic(QStringLiteral("b"))->title, QStringLiteral("Na\u00efve"));
+
+    // UTF-8 throughout: the byte order mark is no text, a character cut off at the end is dropped.
+    QVERIFY(file.parse(QByteArray("\xef\xbb\xbf#topic a | Caf\xc3\xa9\nend \xc3")));
+    QCOMPARE(file.warnings(), QStringList());
+    QCOMPARE(file.title(QStringLiteral("a")), QStringLiteral("Caf\u00e9"));
+    QCOMPARE(file.topic(QStringLiteral("a"))->body, QStringList{QStringLiteral("end ")});
+}
+
+void tst_help::lineEndsAndLongLines()
+{
+    // CR LF, lone CR and lone LF mixed, and lines longer than the pieces the file is read in.
+    const QByteArray longText(150, 'w');
+    const QByteArray literal = "##" + QByteArray(70, ' ') + "#";
+    const QByteArray bytes = "#topic a | A\r\n" + longText + "\rsecond\n\r\n#colour\r" + literal + "\n#keywords " +
+                             QByteArray(100, ' ') + "far; near\r\n#topic b";
+    HelpFile file;
+    QVERIFY(file.parse(bytes));
+    QCOMPARE(file.warnings(), QStringList{QStringLiteral("line 5: unknown directive #colour")});
+    QCOMPARE(file.topic(QStringLiteral("a"))->body,
+             (QStringList{QString::fromLatin1(longText), QStringLiteral("second"), QString(),
+                          QString::fromLatin1(literal.mid(1))}));
+    QCOMPARE(file.keywords(), (QStringList{"far", "near"}));
+    QCOMPARE(file.topic(QStringLiteral("b"))->body, QStringList());
+}
+
+void tst_help::wideWhiteSpaceAroundNames_data()
+{
+    // A no-break space (0xA0 in Windows-1252, C2 A0 in UTF-8) is white space like a blank.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("warnings");
+    QTest::newRow("after the directive") << QByteArray("#topic\xa0" "a\xa0| A\n#context\xa0" "7\n") << "a" << 7 << "";
+    QTest::newRow("around the id, UTF-8") << QByteArray("#topic \xc2\xa0" "a\xc2\xa0 | A\n#context 7\xc2\xa0\n")
+                                          << "a" << 7 << "";
+    QTest::newRow("a comment") << QByteArray("#\xa0note\n#topic a\n") << "a" << -1 << "";
+    QTest::newRow("not an id") << QByteArray("#topic caf\xe9\n#topic a\n")
+                               << "a" << -1 << "line 1: bad topic id \"caf\u00e9\"; topic skipped";
+    QTest::newRow("not a directive") << QByteArray("#topic a\n#caf\xe9 x\n#context\xa0+7\n")
+                                     << "a" << 7 << "line 2: unknown directive #caf\u00e9";
+}
+
+void tst_help::wideWhiteSpaceAroundNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, id);
+    QFETCH(int, context);
+    QFETCH(QString, warnings);
+    HelpFile file;
+    QVERIFY(file.parse(bytes));
+    QCOMPARE(file.topics().size(), 1);
+    QCOMPARE(file.topics().first().id, id);
+    QCOMPARE(file.topics().first().context, context);
+    QCOMPARE(file.warnings().join(QLatin1Char('\n')), warnings);
+}
+
+void tst_help::indexesGrowAndReplace()
+{
+    // Enough topics to make the indexes grow; each takes a small context number, then a large one.
+    QByteArray bytes;
+    const auto large = [](int i) { return 200000 + 7 * i; };
+    for (int i = 0; i < 1000; ++i) {
+        bytes += "#topic t" + QByteArray::number(i) + "\n#context " + QByteArray::number(i) + "\n#context " +
+                 QByteArray::number(large(i)) + "\ntext\n";
+    }
+    bytes += "#topic t5 | Again\n#topic late\n#context " + QByteArray::number(large(5)) + "\n#context 3\n";
+    HelpFile file;
+    QVERIFY(file.parse(bytes));
+    QCOMPARE(file.warnings(), (QStringList{QStringLiteral("line 4001: topic id \"t5\" used twice; second one skipped"),
+                                           QStringLiteral("line 4003: context number 200035 used twice")}));
+    QCOMPARE(file.topics().size(), 1001);
+    for (int i = 0; i < 1000; ++i) {
+        const QString id = QStringLiteral("t%1").arg(i);
+        QVERIFY2(file.topicForContext(large(i)) == file.topic(id), qPrintable(id));
+        if (i != 3)
+            QVERIFY2(!file.topicForContext(i), qPrintable(id)); // replaced by the later line
+    }
+    QCOMPARE(file.topicForContext(3)->id, QStringLiteral("late")); // free again, so taken
+    QCOMPARE(file.topic(QStringLiteral("t5"))->title, QStringLiteral("t5"));
+}
+
+void tst_help::partsReadWhenAskedAgree()
+{
+    // What a viewer asks for agrees with the topics, asked for before or after the keywords.
+    HelpFile file;
+    QVERIFY(file.parse(sampleHelp));
+    const QString shownFirst = file.html(file.contentsId());
+    QCOMPARE(file.contentsId(), QStringLiteral("contents"));
+    QCOMPARE(file.idForContext(42), QStringLiteral("second"));
+    QCOMPARE(file.idForContext(7), QString());
+    QVERIFY(file.hasTopic(QStringLiteral("intro")));
+    QVERIFY(!file.hasTopic(QStringLiteral("Intro")));
+    QVERIFY(!file.hasTopic(HelpViewer::helpOnHelpId()));
+    QCOMPARE(file.title(QStringLiteral("second")), QStringLiteral("Second Topic"));
+    QCOMPARE(file.title(QStringLiteral("none")), QString());
+
+    const HelpTopic *second = file.topic(QStringLiteral("second"));
+    QCOMPARE(second->keywords, (QStringList{"alpha", "beta"}));
+    QCOMPARE(file.keywords(), (QStringList{"alpha", "alphabet", "Beta", "contents", "welcome"}));
+    QCOMPARE(file.topicsForKeyword(QStringLiteral("alpha")), QList<const HelpTopic *>{second});
+    QCOMPARE(file.topics().size(), 3);
+    QCOMPARE(second->title, QStringLiteral("Second Topic")); // still where it was
+    for (const HelpTopic &t : file.topics()) {
+        QCOMPARE(file.html(t.id), file.toHtml(t));
+        QCOMPARE(file.title(t.id), t.title);
+    }
+    QCOMPARE(file.html(file.contentsId()), shownFirst);
+
+    // A copy keeps what it was given when the first reads another file.
+    const HelpFile copy = file;
+    QVERIFY(file.parseText(QStringLiteral("#topic other\n")));
+    QVERIFY(!file.hasTopic(QStringLiteral("second")));
+    QCOMPARE(copy.title(QStringLiteral("second")), QStringLiteral("Second Topic"));
+    QCOMPARE(copy.topicsForKeyword(QStringLiteral("beta")).size(), 2);
 }
 
 void tst_help::contentsShowsMarkedTopic()
