@@ -120,6 +120,8 @@ HelpViewer::HelpViewer()
     m_edtKeyword->setObjectName(QStringLiteral("edtKeyword"));
     lblKeyword->setBuddy(m_edtKeyword);
     m_lstKeywords = new QListWidget(m_pnlSearch);
+    // Rows of one height: a long keyword list is laid out without measuring each row.
+    m_lstKeywords->setUniformItemSizes(true);
     m_lstKeywords->setObjectName(QStringLiteral("lstKeywords"));
     auto *lblTopics = new QLabel(QStringLiteral("&Topics found:"), m_pnlSearch);
     lblTopics->setObjectName(QStringLiteral("lblTopics"));
