@@ -2,6 +2,7 @@
 
 #include "journal/TextSearch.h"
 #include "platform/Cp1252.h"
+#include "platform/FullIo.h"
 #include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
 
@@ -150,6 +151,39 @@ mode_t modeFor(const QByteArray &path)
 }
 } // namespace
 
+namespace {
+// The bytes of a regular file; false when it cannot be read whole.
+bool readWhole(const QString &fileName, QByteArray *bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// The save in a directory that takes no new file: the journal is rewritten where it stands,
+// after its old text has gone over a backup already there, in place as well. Should the
+// journal's write fail, both are put back as they were; a backup that cannot take the old
+// text does not stop the save.
+void saveInPlace(const QString &fileName, const QByteArray &bytes)
+{
+    const QString backup = ResolveJournalName(JournalBackupName(fileName));
+    QByteArray oldJournal;
+    QByteArray oldBackup;
+    struct stat st {};
+    const bool rotate = backup != fileName && ::stat(QFile::encodeName(backup).constData(), &st) == 0
+                        && S_ISREG(st.st_mode) && readWhole(fileName, &oldJournal) && readWhole(backup, &oldBackup);
+    const bool backedUp = rotate && OverwriteInPlace(backup, oldJournal) == 0;
+    bool opened = false;
+    if (OverwriteInPlace(fileName, bytes, &opened) == 0)
+        return;
+    if (backedUp)
+        OverwriteInPlace(backup, oldBackup);
+    throw Exception(opened ? QStringLiteral("Stream write error") : QStringLiteral("Cannot create file %1").arg(fileName));
+}
+} // namespace
+
 void SaveJournalFile(const QString &fileName, const QStringList &lines)
 {
     const QByteArray bytes = JournalFileBytes(lines);
@@ -164,28 +198,15 @@ void SaveJournalFile(const QString &fileName, const QStringList &lines)
     const int fd = ::mkostemp(staging.data(), O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        // A directory that takes no new file: a journal already there is rewritten where it
-        // stands, its old bytes put back should that fail; the backup stays as it was.
         struct stat st {};
         if ((err == EACCES || err == EPERM || err == EROFS) && ::stat(journal.constData(), &st) == 0
             && S_ISREG(st.st_mode)) {
-            bool opened = false;
-            if (OverwriteInPlace(fileName, bytes, &opened) == 0)
-                return;
-            throw opened ? writeError() : cannotCreate();
+            saveInPlace(fileName, bytes);
+            return;
         }
         throw cannotCreate();
     }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
-        done += w;
-    }
-    const bool written = done == bytes.size() && ::fchmod(fd, modeFor(journal)) == 0 && ::fsync(fd) == 0;
+    const bool written = pwriteAll(fd, bytes.constData(), bytes.size(), 0) == 0 && ::fchmod(fd, modeFor(journal)) == 0 && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written) {
         ::unlink(staging.constData());
         throw writeError();

@@ -563,7 +563,7 @@ void tst_journal::saveWhereDirectoryRefusesNewFiles_data()
 }
 
 // A journal directory that takes no new file: the journal there is rewritten where it stands,
-// whole or not at all, and its backup stays as it was.
+// whole or not at all, and the backup there takes its old text only when the save goes through.
 void tst_journal::saveWhereDirectoryRefusesNewFiles()
 {
     QFETCH(QString, setup);
@@ -602,7 +602,7 @@ void tst_journal::saveWhereDirectoryRefusesNewFiles()
         e.mniSave->trigger();
     }
 
-    QCOMPARE(f.readJournal(backup), QByteArray("older\r\n"));
+    QCOMPARE(f.readJournal(backup), message.isEmpty() ? QByteArray("good\r\n") : QByteArray("older\r\n"));
     QCOMPARE(QDir(f.journalDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     struct stat after {};
     QCOMPARE(::stat(journal.constData(), &after), 0);
