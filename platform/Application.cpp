@@ -102,6 +102,16 @@ QByteArray runningProgramPath()
     }
     return QFile::encodeName(QCoreApplication::applicationFilePath());
 }
+
+// The control whose hint shows for a widget: the widget itself, else its nearest enclosing
+// control in the same window that has a hint; null when none has.
+QWidget *hintControlOf(QWidget *widget)
+{
+    QWidget *control = widget;
+    while (control && control->statusTip().isEmpty() && !control->isWindow())
+        control = control->parentWidget();
+    return control && !control->statusTip().isEmpty() ? control : nullptr;
+}
 } // namespace
 
 QString TApplication::ExeName() const
@@ -254,11 +264,7 @@ void TApplication::followPointer(QWidget *activeWindow)
     QWidget *under = QApplication::widgetAt(m_pointer);
     if (!under || under->window() != activeWindow || !takesControlHint(under))
         return;
-    QWidget *control = under;
-    while (control && control->statusTip().isEmpty() && !control->isWindow())
-        control = control->parentWidget();
-    if (control && control->statusTip().isEmpty())
-        control = nullptr;
+    QWidget *control = hintControlOf(under);
     if (control == m_hintControl)
         return;
     m_hintControl = control;
@@ -299,11 +305,7 @@ void TApplication::enterControl(QWidget *widget)
 {
     if (!takesControlHint(widget) || messageBoxOpen())
         return;
-    QWidget *control = widget;
-    while (control && control->statusTip().isEmpty() && !control->isWindow())
-        control = control->parentWidget();
-    if (control && control->statusTip().isEmpty())
-        control = nullptr;
+    QWidget *control = hintControlOf(widget);
     const QString tip = control ? control->statusTip() : QString();
     if (control == m_hintControl && tip == m_hint)
         return;
