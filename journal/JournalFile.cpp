@@ -39,36 +39,18 @@ QString JournalTextFromBytes(const QByteArray &bytes)
 
 QString LoadJournalFile(const QString &fileName)
 {
-    const auto cannotOpen = [&] { return Exception(QStringLiteral("Cannot open file %1").arg(fileName)); };
-    // Not blocking, so that a pipe or a device under the name cannot hold the editor.
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw cannotOpen();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw cannotOpen();
-    }
-    // One byte past the capacity is enough to tell that a file is too large.
-    QByteArray bytes(MaxJournalBytes + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            throw Exception(QStringLiteral("Stream read error"));
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
     const auto tooLarge = [] { return Exception(QStringLiteral("Text exceeds memo capacity")); };
-    if (got > MaxJournalBytes)
+    QByteArray bytes;
+    switch (ReadRegularFile(fileName, MaxJournalBytes, &bytes)) {
+    case FileRead::Read:
+        break;
+    case FileRead::TooLarge:
         throw tooLarge();
-    bytes.truncate(got);
+    case FileRead::ReadFailed:
+        throw Exception(QStringLiteral("Stream read error"));
+    default:
+        throw Exception(QStringLiteral("Cannot open file %1").arg(fileName));
+    }
     // The memo holds a line break as CR LF: lines ended by a lone CR or LF take more room
     // there than in the file, and a text past the capacity could not be searched or saved.
     const QString text = JournalTextFromBytes(bytes);

@@ -1,8 +1,8 @@
 #include "platform/HelpFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FullIo.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -10,13 +10,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -673,62 +669,29 @@ bool HelpFile::load(const QString &fileName)
 {
     d.reset();
     m_error.clear();
-    const auto cannotRead = [this](int error) {
-        m_error = QStringLiteral("It cannot be read: %1.").arg(QString::fromLocal8Bit(std::strerror(error)));
-        return false;
-    };
-    // Not blocking, so that a pipe under the name cannot hold the program.
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            m_error = QStringLiteral("The file does not exist.");
-            return false;
-        }
-        return cannotRead(errno);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return cannotRead(errno);
-    if (S_ISDIR(st.st_mode)) {
+    QByteArray bytes;
+    int error = 0;
+    switch (ReadRegularFile(fileName, MaxFileBytes, &bytes, &error)) {
+    case FileRead::Read:
+        return parseBytes(bytes, Encoding::Unknown);
+    case FileRead::Missing:
+        m_error = QStringLiteral("The file does not exist.");
+        break;
+    case FileRead::Directory:
         m_error = QStringLiteral("It is a directory, not a file.");
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
+        break;
+    case FileRead::NotRegular:
         m_error = QStringLiteral("It is not a regular file.");
-        return false;
-    }
-    const auto tooLarge = [this] {
+        break;
+    case FileRead::TooLarge:
         m_error = QStringLiteral("It is too large for a help file: more than %1 MB.").arg(MaxFileBytes >> 20);
-        return false;
-    };
-    if (st.st_size > MaxFileBytes)
-        return tooLarge();
-    // One byte past the bound tells a file that has grown beyond it since.
-    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got > MaxFileBytes)
-                return tooLarge();
-            bytes.resize(std::min<qsizetype>(bytes.size() * 2, MaxFileBytes + 1));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return cannotRead(errno);
-        if (n == 0)
-            break;
-        got += n;
+        break;
+    case FileRead::OpenFailed:
+    case FileRead::ReadFailed:
+        m_error = QStringLiteral("It cannot be read: %1.").arg(QString::fromLocal8Bit(std::strerror(error)));
+        break;
     }
-    if (got > MaxFileBytes)
-        return tooLarge();
-    bytes.truncate(got);
-    return parseBytes(bytes, Encoding::Unknown);
+    return false;
 }
 
 bool HelpFile::parse(const QByteArray &bytes)

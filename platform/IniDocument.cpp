@@ -1,6 +1,7 @@
 #include "platform/IniDocument.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FullIo.h"
 #include "platform/StagedFile.h"
 #include "platform/SysUtils.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr int kMaxValueLength = 255;
+// The settings file has no bound of its own but what memory takes.
+constexpr qint64 MaxFileBytes = std::numeric_limits<qsizetype>::max() / 4;
 
 bool isBlank(char c)
 {
@@ -465,37 +469,14 @@ bool IniDocument::canStore(const QString &value)
 
 IniDocument::FileState IniDocument::readFile(const QString &fileName, QByteArray &bytes)
 {
-    bytes.clear();
-    // Not blocking, so that a pipe under the name cannot hold the program.
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unusable;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    switch (ReadRegularFile(fileName, MaxFileBytes, &bytes)) {
+    case FileRead::Read:
+        return FileState::Read;
+    case FileRead::Missing:
+        return FileState::Missing;
+    default:
         return FileState::Unusable;
     }
-    // Room for the whole file and one byte more, which tells that it has ended.
-    QByteArray buffer(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    for (;;) {
-        if (got == buffer.size())
-            buffer.resize(buffer.size() * 2);
-        const ssize_t n = ::read(fd, buffer.data() + got, size_t(buffer.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return FileState::Unusable;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
-    buffer.truncate(got);
-    bytes = std::move(buffer);
-    return FileState::Read;
 }
 
 bool IniDocument::writeFile(const QString &fileName, const QByteArray &bytes, const QByteArray &old)
